@@ -1,0 +1,51 @@
+#include "engine/damier.h"
+
+#include "engine/hote.h"
+
+#include <cstring>
+#include <ctime>
+
+std::uint8_t damier[33];
+std::uint8_t nb_pieces[5];
+
+const std::uint8_t voisins[4][33] = {
+    {0, 0, 0, 0, 0, 0, 1, 2, 3, 5, 6, 7, 8, 0, 9, 10, 11, 13, 14, 15, 16, 0, 17, 18, 19, 21, 22, 23, 24, 0, 25, 26, 27},
+    {0, 0, 0, 0, 0, 1, 2, 3, 4, 6, 7, 8, 0, 9, 10, 11, 12, 14, 15, 16, 0, 17, 18, 19, 20, 22, 23, 24, 0, 25, 26, 27, 28},
+    {0, 5, 6, 7, 8, 0, 9, 10, 11, 13, 14, 15, 16, 0, 17, 18, 19, 21, 22, 23, 24, 0, 25, 26, 27, 29, 30, 31, 32, 0, 0, 0, 0},
+    {0, 6, 7, 8, 0, 9, 10, 11, 12, 14, 15, 16, 0, 17, 18, 19, 20, 22, 23, 24, 0, 25, 26, 27, 28, 30, 31, 32, 0, 0, 0, 0, 0},
+};
+
+const std::int16_t ordre_cases[33] = {
+    0, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+
+const char noms_cases[33][3] = {
+    "0", "04", "03", "02", "01", "08", "07", "06", "05", "12", "11", "10", "09", "16", "15", "14", "13", "20", "19", "18", "17", "24", "23", "22", "21", "28", "27", "26", "25", "32", "31", "30", "29"};
+
+void message_erreur(const char* texte)
+{
+    hote().afficher_erreur(texte);
+}
+
+std::int32_t heure_secondes()
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    return local.tm_mday * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void compter_pieces()
+{
+    std::memset(nb_pieces, 0, sizeof nb_pieces);
+    for (int s = 1; s <= 32; ++s)
+        if (damier[s] >= pion_blanc && damier[s] <= dame_noire)
+            ++nb_pieces[damier[s]];
+}
+
+void position_initiale()
+{
+    damier[0] = hors_damier;
+    for (int s = 1; s <= 32; ++s)
+        damier[s] = s <= 12 ? pion_noir : (s >= 21 ? pion_blanc : vide);
+    compter_pieces();
+}

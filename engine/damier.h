@@ -1,0 +1,41 @@
+// The board every part of the game shares: square numbering, square contents, the working
+// position and its piece counts, the constant square tables, and two small services (the error
+// box and the time base) that the engine owns and the window uses too.
+#pragma once
+
+#include <cstdint>
+
+// Content of a square. A king's code is its man's code plus one.
+using ContenuCase = std::uint8_t;
+enum : ContenuCase {
+    vide = 0,
+    pion_blanc = 1,
+    dame_blanche = 2,
+    pion_noir = 3,
+    dame_noire = 4,
+    hors_damier = 10,   // sentinel, element 0 of damier only
+    piece_sautee = 15,  // a piece already jumped by the capture being generated
+};
+
+// Squares 1..32 in rows of four, square 1 in the top row; element 0 holds the sentinel 10.
+extern std::uint8_t damier[33];
+// nb_pieces[c] is the number of squares holding code c (1..4); element 0 unused.
+extern std::uint8_t nb_pieces[5];
+
+// voisins[d][s]: neighbour of s in direction d, 0 off the board. Directions 0 and 1 go to the
+// row above (white's forward), 2 and 3 to the row below; 3 - d is the opposite of d.
+extern const std::uint8_t voisins[4][33];
+// ordre_cases[i] = 33 - i for i in 1..32, element 0 is 0.
+extern const std::int16_t ordre_cases[33];
+// The two-digit names the user sees; each row is mirrored. Entry 0 is "0".
+extern const char noms_cases[33][3];
+
+// Shows texte in a modal "Erreur" box with the stop icon (through the engine's host).
+void message_erreur(const char* texte);
+// Local time as day-of-month * 86400 + h * 3600 + m * 60 + s.
+std::int32_t heure_secondes();
+
+// Sets damier to the initial position (sentinel included) and recounts nb_pieces.
+void position_initiale();
+// Recounts nb_pieces from damier.
+void compter_pieces();
