@@ -13,6 +13,19 @@ public:
     virtual void afficher_erreur(const std::string& texte);
     // Lets the window handle its pending events (may set arret or change the position).
     virtual void pomper_messages() {}
+
+    // The searching side's running clock, in seconds (the window's clock display).
+    virtual void afficher_horloge(int /*secondes*/) {}
+    // Progress lines of the "Calcul" tab: cleared, then appended one by one.
+    virtual void vider_lignes_calcul() {}
+    virtual void ajouter_ligne_calcul(const std::string& /*ligne*/) {}
+    // Root-move lines: cleared at the start of a search; line i is replaced (or appended when the
+    // list is shorter) as each root move is searched.
+    virtual void vider_lignes_racine() {}
+    virtual void remplacer_ligne_racine(int /*i*/, const std::string& /*ligne*/) {}
+    // Fills the opening-book candidates (nb_coups_livre, coups_livre_de, coups_livre_a) for the
+    // position of the game; the default finds none.
+    virtual void chercher_coups_bibliotheque() {}
 };
 
 // The host in force; a console host until another is installed.
