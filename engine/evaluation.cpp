@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-std::int8_t prof_courante;
 std::uint8_t derniere_arrivee;
 std::int8_t piece_coup_racine;
 

@@ -8,7 +8,8 @@
 
 // --- Position of the node being evaluated (set by the search) -------------------------------
 
-// Ply of the node, the root being 1: at an odd ply the side evaluated for is to move.
+// Ply of the node, the root being 1: at an odd ply the side evaluated for is to move. It is also
+// the ply whose move list the generator fills, and is defined with the move lists (coups.h).
 extern std::int8_t prof_courante;
 // Square on which the last move made in the search ended.
 extern std::uint8_t derniere_arrivee;

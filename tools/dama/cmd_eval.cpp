@@ -5,64 +5,18 @@
 // The parameters default to the program folder's Parametres/defaut.par.
 
 #include "commande.h"
+#include "position.h"
 
 #include "engine/damier.h"
 #include "engine/evaluation.h"
 #include "engine/parametres.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace {
-
-// Reads one side's list ("W21,22,K5" after its colour letter) onto damier.
-bool lire_camp(const std::string& liste, std::uint8_t pion, std::string& erreur)
-{
-    std::size_t i = 0;
-    while (i < liste.size()) {
-        const std::size_t fin = std::min(liste.find(',', i), liste.size());
-        std::string mot = liste.substr(i, fin - i);
-        i = fin + 1;
-        std::uint8_t code = pion;
-        if (!mot.empty() && (mot[0] == 'K' || mot[0] == 'k')) {
-            code = static_cast<std::uint8_t>(pion + 1);
-            mot.erase(0, 1);
-        }
-        char* reste = nullptr;
-        const long s = mot.empty() ? 0 : std::strtol(mot.c_str(), &reste, 10);
-        if (mot.empty() || *reste != '\0' || s < 1 || s > 32) {
-            erreur = "bad square \"" + mot + "\"";
-            return false;
-        }
-        if (damier[s] != vide) {
-            erreur = "square " + mot + " given twice";
-            return false;
-        }
-        damier[s] = code;
-    }
-    return true;
-}
-
-// Sets damier and the side to move from the text; on failure says why.
-bool lire_position(const std::string& texte, std::uint8_t& camp, std::string& erreur)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    const std::size_t a = texte.find(':');
-    const std::size_t b = a == std::string::npos ? a : texte.find(':', a + 1);
-    if (b == std::string::npos || texte.find(':', b + 1) != std::string::npos || a != 1 ||
-        (texte[0] != 'W' && texte[0] != 'B') || texte.compare(a + 1, 1, "W") != 0 || texte.compare(b + 1, 1, "B") != 0) {
-        erreur = "expected SIDE:W...:B... as in W:W21,22,K5:B1,2,K30";
-        return false;
-    }
-    camp = texte[0] == 'W' ? 0 : 1;
-    return lire_camp(texte.substr(a + 2, b - a - 2), pion_blanc, erreur) &&
-           lire_camp(texte.substr(b + 2), pion_noir, erreur);
-}
 
 std::string parametres_par_defaut()
 {
@@ -92,16 +46,14 @@ int executer(const Arguments& arguments)
         return 1;
     }
 
-    std::uint8_t camp = 0;
-    if (texte.empty()) {
-        position_initiale();
-    } else {
-        std::string erreur;
-        if (!lire_position(texte, camp, erreur)) {
-            std::fprintf(stderr, "dama eval: %s\n", erreur.c_str());
-            return 2;
-        }
+    PositionDama position = position_depart();
+    std::string erreur;
+    if (!texte.empty() && !lire_position(texte, position, erreur)) {
+        std::fprintf(stderr, "dama eval: %s\n", erreur.c_str());
+        return 2;
     }
+    installer_position(position);
+    const std::uint8_t camp = position.camp;
 
     // The men's table of a search follows the structure the previous search recognised; in a
     // game that is the same position two plies earlier, so the choice is made twice here to show
