@@ -99,9 +99,10 @@ void jouer_coup(int i)
         if (nb_pieces[c + 1] == 0 && bilan_egal &&
             ply - int(extensions[ply]) - int(reduction) > int(profondeur) - 2)
             extension_promotion = 2;
-        // The king keeps the man's tempo, zone and centre contributions.
-        const int so = orientee(c, t);
-        somme_pos += (propre ? 1 : -1) * (int(table_dames[t]) - int(table_pions[so]));
+        // The man leaves every sum and the king enters the piece-square sum: kings count no
+        // tempo, zone or centre, so the sums stay those that a recount of the position gives.
+        compter_pion(propre, c, t, -1);
+        compter_dame(propre, t, +1);
         damier[t] = static_cast<std::uint8_t>(c + 1);
         bilan_materiel += propre ? 2 : -2;
         ++nb_pieces[c + 1];

@@ -16,9 +16,10 @@ extern std::int16_t extension_promotion;
 
 // Plays move i (from 0) of listes_coups[prof_courante]: damier, nb_pieces, both keys, somme_pos,
 // somme_temps, the zone counts and centre sums of both sides, bilan_materiel, derniere_arrivee and
-// the promotion extension. The sums are from camp_ordinateur's view; a man that ends on its last
-// row becomes a king. The captured squares are the move's own (all moves of a list take the same
-// number of pieces).
+// the promotion extension. The sums are from camp_ordinateur's view. A man that ends on its last
+// row becomes a king, which counts in the piece-square sum only, so every sum stays equal to a
+// recount of the position. The captured squares are the move's own (all moves of a list take the
+// same number of pieces).
 void jouer_coup(int i);
 
 // What jouer_coup changes, apart from derniere_arrivee (which the evaluation reads as the last

@@ -1,0 +1,43 @@
+// cles FOLDER: writes "hashkey33.dat" (the engine's fixed-seed key words, little-endian) and
+// "ital.dat" (an empty learning table) into FOLDER. The same build always writes the same bytes.
+#include "engine/apprentissage.h"
+#include "engine/fichier_binaire.h"
+#include "engine/hachage.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ecrire(const std::string& chemin, const std::vector<unsigned char>& octets)
+{
+    if (ecrire_fichier_complet(chemin.c_str(), octets.data(), octets.size()))
+        return true;
+    std::fprintf(stderr, "cles: cannot write %s\n", chemin.c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cles FOLDER\n");
+        return 2;
+    }
+    const std::string dossier = argv[1];
+
+    std::uint32_t mots[2 * nb_aleas];
+    aleas_d_origine(mots);
+    std::vector<unsigned char> cles;
+    cles.reserve(taille_fichier_cles);
+    for (std::uint32_t m : mots)
+        for (int k = 0; k < 4; ++k)
+            cles.push_back(static_cast<unsigned char>(m >> (8 * k)));
+
+    const std::vector<unsigned char> ital(taille_fichier_apprentissage, 0);
+
+    const bool ok = ecrire(dossier + "/" + fichier_cles, cles) && ecrire(dossier + "/" + fichier_apprentissage, ital);
+    return ok ? 0 : 1;
+}
