@@ -26,8 +26,6 @@ extern std::int32_t coups_livre_a[max_coups_livre];
 extern std::uint8_t arret;
 // Set by record navigation: a stopped search answers move 0 with score 0.
 extern std::uint8_t navigation_demandee;
-// 1 once the endgame tables are in memory; a new game clears it and the nodes reload them.
-extern std::uint8_t bases_finales_chargees;
 // Score of the last completed iteration (the caller sets it in analysis).
 extern std::int16_t score_precedent;
 
