@@ -304,7 +304,7 @@ TEST_F(ZipTest, HeadersAndNamesCrossVolumes)
                                             static_cast<std::int64_t>(all.size())};
     fs::create_directories(Dir / "vols");
     for (std::size_t v = 0; v + 1 < cuts.size(); ++v) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "disk.d%.2zu", v + 1);
         WriteBytes(Dir / "vols" / name, Bytes(all.begin() + cuts[v], all.begin() + cuts[v + 1]));
     }
