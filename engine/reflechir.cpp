@@ -259,8 +259,12 @@ std::uint8_t iterer(std::uint8_t camp)
         semer_tueurs(static_cast<std::int16_t>(score), limite_semis);
         hote().pomper_messages();
 
-        if (fin_des_iterations(score))
-            return arret && navigation_demandee ? 0 : meilleur_coup;
+        if (fin_des_iterations(score)) {
+            if (!(arret && navigation_demandee))
+                return meilleur_coup;
+            score_precedent = 0;
+            return 0;
+        }
     }
     return meilleur_coup;
 }

@@ -1,0 +1,317 @@
+// The think driver and the node search: time allocation, result codes, stops through the message
+// pump, the repetition rule at the root, and the search against a plain minimax.
+#include "engine/coups.h"
+#include "engine/damier.h"
+#include "engine/etat_recherche.h"
+#include "engine/evaluation.h"
+#include "engine/hachage.h"
+#include "engine/historique.h"
+#include "engine/hote.h"
+#include "engine/jouer.h"
+#include "engine/parametres.h"
+#include "engine/recherche.h"
+#include "engine/reflechir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pieces {
+    std::uint8_t code;
+    std::initializer_list<int> cases;
+};
+
+void poser(std::initializer_list<Pieces> pieces)
+{
+    std::memset(damier, 0, sizeof damier);
+    damier[0] = hors_damier;
+    for (const auto& p : pieces)
+        for (int s : p.cases)
+            damier[s] = p.code;
+    compter_pieces();
+}
+
+// Records what the engine shows and lets a test act inside the message pump.
+class HoteTest : public HoteMoteur {
+public:
+    void afficher_erreur(const std::string& texte) override { erreurs.push_back(texte); }
+    void pomper_messages() override
+    {
+        ++pompes;
+        if (pendant_pompe)
+            pendant_pompe();
+    }
+    void remplacer_ligne_racine(int i, const std::string& ligne) override
+    {
+        if (i >= static_cast<int>(racine.size()))
+            racine.resize(static_cast<std::size_t>(i) + 1);
+        racine[static_cast<std::size_t>(i)] = ligne;
+    }
+    void vider_lignes_racine() override { racine.clear(); }
+    void vider_lignes_calcul() override { calcul.clear(); }
+    void ajouter_ligne_calcul(const std::string& ligne) override { calcul.push_back(ligne); }
+
+    std::vector<std::string> erreurs, racine, calcul;
+    std::function<void()> pendant_pompe;
+    int pompes = 0;
+};
+
+class Recherche : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        installer_hote(&hote_);
+        init_listes_coups();
+        init_hachage();
+        vider_hachage();
+        ASSERT_TRUE(charger_parametres(TAVELIN_PROGRAM_DIR "/Parametres/defaut.par"));
+        options_recherche = OptionsRecherche{};
+        options_recherche.bases_finales = false;
+        std::memset(historique_partie, 0, sizeof historique_partie);
+        coup_courant = 0;
+        temps_blancs = temps_noirs = 0;
+        temps_periode = 32000;
+        temps_limite = 32000;
+        reflexion_continue = 0;
+        analyse_partie = 0;
+        bibliotheques_actives = 0;
+        navigation_demandee = 0;
+        score_precedent = 0;
+        profondeur_imposee = 0;
+        secondes_imposees = 0;
+    }
+    void TearDown() override
+    {
+        installer_hote(nullptr);
+        options_recherche = OptionsRecherche{};
+        profondeur_imposee = 0;
+    }
+
+    HoteTest hote_;
+};
+
+// --- Time allocation --------------------------------------------------------------------------
+
+struct CasTemps {
+    int periode, limite, demi_coup, horloge;
+    int cible, max, absolue;
+};
+
+TEST_F(Recherche, TimeAllocationTable)
+{
+    const CasTemps cas[] = {
+        {160, 178, 0, 0, 1, 5, 178},     // 160 / 60 * 9 / 10 rounds down to 1
+        {160, 178, 60, 150, 2, 10, 180}, // second period: ((3 * 160) / 2 - 150) / 30 * 9 / 10
+        {2, 2, 0, 0, 0, 0, 2},           // fixed-depth level: P / 10 caps the target at 0
+        {900, 1000, 10, 100, 14, 70, 1000},
+    };
+    for (const CasTemps& c : cas) {
+        temps_periode = c.periode;
+        temps_limite = c.limite;
+        coup_courant = static_cast<std::uint8_t>(c.demi_coup);
+        horloge_debut_coup = c.horloge;
+        allouer_temps();
+        EXPECT_EQ(temps_cible, c.cible) << c.periode << " at " << c.demi_coup;
+        EXPECT_EQ(temps_max, c.max) << c.periode << " at " << c.demi_coup;
+        EXPECT_EQ(limite_absolue, c.absolue) << c.periode << " at " << c.demi_coup;
+    }
+    temps_periode = 32000;
+    allouer_temps();
+    EXPECT_EQ(temps_cible, 3200000);
+}
+
+// --- Result codes -----------------------------------------------------------------------------
+
+TEST_F(Recherche, NoPieceOrNoMoveAnswers100)
+{
+    poser({{pion_blanc, {22}}});
+    EXPECT_EQ(reflechir(0), reflechir_sans_coup);
+    // A white man on 5 whose only step, to 1, is taken by a black man it cannot jump.
+    poser({{pion_blanc, {5}}, {pion_noir, {1}}});
+    EXPECT_EQ(reflechir(0), reflechir_sans_coup);
+}
+
+TEST_F(Recherche, SingleMoveIsAnsweredWithoutSearching)
+{
+    poser({{pion_blanc, {29}}, {pion_noir, {1}}});  // 29 on the edge: one step forward only
+    ASSERT_EQ(compter_coups(0), 1);
+    EXPECT_EQ(reflechir(0), reflechir_coup_unique);
+    EXPECT_EQ(noeuds, 0u);
+
+    // In background thinking the single move is searched like any other.
+    reflexion_continue = 1;
+    profondeur_imposee = 3;
+    hote_.pendant_pompe = [] { arret = 1; };
+    EXPECT_EQ(reflechir(0), 0);
+    EXPECT_GT(noeuds, 0u);
+}
+
+// --- Stops -----------------------------------------------------------------------------------
+
+TEST_F(Recherche, StopFromThePumpEndsTheSearchWithAConfirmedMove)
+{
+    position_initiale();
+    std::uint8_t avant[33];
+    std::memcpy(avant, damier, sizeof avant);
+    hote_.pendant_pompe = [] { arret = 1; };
+    const std::uint8_t r = reflechir(0);
+    EXPECT_LT(r, compter_coups(0));
+    EXPECT_GE(hote_.pompes, 1);
+    EXPECT_EQ(std::memcmp(avant, damier, sizeof avant), 0) << "the position of the call is put back";
+}
+
+TEST_F(Recherche, NavigationStopInsideTheTreeAnswersMoveZeroScoreZero)
+{
+    position_initiale();
+    score_precedent = 1234;
+    profondeur_imposee = 14;
+    // Inside the tree (the node pump resets its counter) the handler installs another position,
+    // as record navigation does, and stops the search.
+    bool fait = false;
+    hote_.pendant_pompe = [&fait] {
+        if (compteur_pompe != 0 || fait)
+            return;
+        fait = true;
+        arret = 1;
+        navigation_demandee = 1;
+        std::memset(damier + 1, 0, 32);
+    };
+    const std::uint8_t r = reflechir(0);
+    ASSERT_TRUE(fait);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(score_precedent, 0);
+}
+
+// --- The root ---------------------------------------------------------------------------------
+
+TEST_F(Recherche, RepeatingRootMoveScoresZero)
+{
+    // White kings on 32 and 31 against a black king: a clear material lead, so only the
+    // repetition can bring a root move to 0.
+    poser({{dame_blanche, {32, 31}}, {dame_noire, {1}}});
+    coup_courant = 8;
+    auto coup = [](int h, int de, int a) {
+        historique_partie[h].depart = static_cast<std::uint8_t>(de);
+        historique_partie[h].arrivee = static_cast<std::uint8_t>(a);
+    };
+    coup(3, 27, 32);
+    coup(4, 5, 1);
+    coup(5, 32, 27);  // the root move 32-27 repeats this one
+    coup(7, 27, 32);
+    coup(8, 5, 1);
+    profondeur_imposee = 2;
+    reflechir(0);
+    int trouvees = 0;
+    for (const std::string& ligne : hote_.racine) {
+        if (ligne.rfind("29-26 :", 0) == 0) {  // 32-27 in shown numbers
+            EXPECT_EQ(ligne, "29-26 :     0");
+            ++trouvees;
+        } else {
+            EXPECT_NE(ligne.substr(ligne.size() - 6), "     0") << ligne;
+        }
+    }
+    EXPECT_EQ(trouvees, 1);
+}
+
+TEST_F(Recherche, ProgressLinesHaveTheirFormats)
+{
+    position_initiale();
+    profondeur_imposee = 3;
+    reflechir(0);
+    ASSERT_GE(hote_.calcul.size(), 6u);
+    EXPECT_EQ(hote_.calcul[0], "Profondeur :     4");  // the last root move shows depth + 1
+    EXPECT_EQ(hote_.calcul[1].rfind("Noeuds : ", 0), 0u);
+    EXPECT_EQ(hote_.calcul[2].rfind("Temps : ", 0), 0u);
+    EXPECT_EQ(hote_.calcul[5], "Coups :   1");
+    EXPECT_NE(hote_.calcul[6].find(" , "), std::string::npos) << hote_.calcul[6];
+    ASSERT_EQ(hote_.racine.size(), 7u);
+    for (const std::string& ligne : hote_.racine)
+        EXPECT_EQ(ligne.find("?<---"), std::string::npos) << ligne;
+}
+
+// --- Against a plain minimax --------------------------------------------------------------------
+
+// Every move searched with no window, under the same horizon and extension rules.
+int minimax(int ply)
+{
+    const bool max = ply & 1;
+    prof_courante = static_cast<std::int8_t>(ply);
+    const int n = generer_coups(max ? camp_ordinateur : camp_adverse);
+    if (nb_prises == 0 && ply - extensions[ply - 1] - extension_promotion > static_cast<int>(profondeur))
+        return evaluer(camp_ordinateur, -32000, 32000);
+    if (n == 0)
+        return max ? ply - 32000 : 32000 - ply;
+    extensions[ply] = static_cast<std::uint8_t>(extensions[ply - 1] + (nb_prises ? 1 : 0));
+    const bool promotion = extension_promotion == 2;
+    EtatJeu etat;
+    sauver_etat(etat);
+    std::vector<Coup> coups(listes_coups[ply], listes_coups[ply] + n);
+    int meilleur = max ? -32000 : 32000;
+    for (int i = 0; i < n; ++i) {
+        std::copy(coups.begin(), coups.end(), listes_coups[ply]);
+        prof_courante = static_cast<std::int8_t>(ply);
+        if (ply == 1)
+            piece_coup_racine = static_cast<std::int8_t>(damier[coups[i].depart]);
+        extension_promotion = promotion ? 1 : 0;
+        jouer_coup(i);
+        const int autre = max ? nb_pieces[pion_autre_camp] + nb_pieces[dame_autre_camp]
+                              : nb_pieces[pion_camp] + nb_pieces[dame_camp];
+        const int v = autre == 0 ? (max ? 32000 - ply : ply - 32000) : minimax(ply + 1);
+        restaurer_etat(etat);
+        meilleur = max ? std::max(meilleur, v) : std::min(meilleur, v);
+    }
+    return meilleur;
+}
+
+TEST_F(Recherche, WithTablesAndPruningOffTheRootValueIsTheMinimaxValue)
+{
+    options_recherche = OptionsRecherche{false, false, false, false, false, false};
+    const std::initializer_list<Pieces> cas[] = {
+        {{pion_blanc, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}}, {pion_noir, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+        {{pion_blanc, {18, 22, 23, 26, 29, 31}}, {pion_noir, {5, 9, 10, 14, 15, 3}}, {dame_noire, {28}}},
+        {{pion_blanc, {14, 21, 27}}, {dame_blanche, {30}}, {pion_noir, {6, 10, 17, 19}}, {dame_noire, {12}}},
+    };
+    for (int depth = 1; depth <= 4; ++depth) {
+        for (const auto& pieces : cas) {
+            for (std::uint8_t camp = 0; camp < 2; ++camp) {
+                poser(pieces);
+                trait = camp;
+                profondeur_imposee = depth;
+                score_precedent = 0;
+                const std::uint8_t r = reflechir(camp);
+                if (r == reflechir_coup_unique || r == reflechir_sans_coup)
+                    continue;
+                const int obtenu = score_precedent;
+
+                // The same set-up as the driver, then the plain tree.
+                poser(pieces);
+                choisir_phase_et_table_pions();
+                camp_ordinateur = camp;
+                camp_adverse = static_cast<std::uint8_t>(1 - camp);
+                pion_camp = camp == 0 ? pion_blanc : pion_noir;
+                dame_camp = static_cast<std::uint8_t>(pion_camp + 1);
+                pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
+                dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
+                std::memset(extensions, 0, sizeof extensions);
+                calculer_cles_hachage();
+                somme_pos = somme_positions(static_cast<std::int8_t>(camp));
+                somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
+                compter_colonnes(static_cast<std::int8_t>(camp));
+                bilan_materiel = 0;
+                extension_promotion = 0;
+                reduction = 0;
+                profondeur = static_cast<std::uint32_t>(depth);
+                EXPECT_EQ(obtenu, minimax(1)) << "depth " << depth << " camp " << int(camp);
+            }
+        }
+    }
+}
+
+} // namespace
