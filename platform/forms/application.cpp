@@ -1,0 +1,163 @@
+#include "platform/forms/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/system/msgbox.h"
+
+namespace {
+
+TApplication theApplication;
+
+// Menu shortcuts come before the focused control, as the program expects: a key that a
+// reachable menu item of the window's form owns is taken here.
+class KeyFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int key = ke->key();
+        if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
+            key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        QWidget* window = w->window();
+        auto* form = static_cast<TForm*>(window->property("tavelinForm").value<void*>());
+        if (!form || !form->Menu())
+            return false;
+        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+        const TShortCut s = QKeyCombination(mods, static_cast<Qt::Key>(key)).toCombined();
+        if (TMenuItem* item = form->Menu()->FindShortCut(s)) {
+            item->userClick();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication()
+{
+    Application = nullptr;
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    if (!QCoreApplication::instance())
+        ownApp_ = std::make_unique<QApplication>(argc, argv);
+    installKeyFilter();
+}
+
+void TApplication::installKeyFilter()
+{
+    if (filterInstalled_ || !QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(new KeyFilter);
+    filterInstalled_ = true;
+}
+
+std::string TApplication::ExeName() const
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString() : std::string();
+}
+
+void TApplication::addForm(TForm* form)
+{
+    installKeyFilter();
+    forms_.push_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::Run()
+{
+    installKeyFilter();
+    if (terminated_)
+        return;
+    if (mainForm_ && !mainForm_->Visible())
+        mainForm_->Show();
+    QCoreApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage(int maxMs)
+{
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d)
+        return;
+    QTimer wake;
+    if (maxMs >= 0) {
+        wake.setSingleShot(true);
+        wake.start(maxMs);
+    }
+    d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ProcessMessages();
+}
+
+bool TApplication::Call(const std::function<void()>& handler) noexcept
+{
+    if (!handler)
+        return true;
+    try {
+        handler();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException("Exception inconnue");
+    }
+    return false;
+}
+
+void TApplication::Post(std::function<void()> call)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, [call = std::move(call)] { Application->Call(call); }, Qt::QueuedConnection);
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    ShowException(std::string(e.what()));
+}
+
+void TApplication::ShowException(const std::string& message)
+{
+    try {
+        ::MessageBox(message, title_, MB_OK | MB_ICONSTOP);
+    } catch (...) {
+    }
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    return ::MessageBox(text, caption, flags);
+}

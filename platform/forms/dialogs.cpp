@@ -1,0 +1,294 @@
+#include "platform/forms/dialogs.h"
+
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/forms/classes.h"
+#include "platform/system/paths.h"
+#include "platform/system/script.h"
+
+namespace {
+
+bool hasWildcard(const std::string& s)
+{
+    return s.find_first_of("*?") != std::string::npos;
+}
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool matchFrom(const char* m, const char* n)
+{
+    for (; *m; ++m, ++n) {
+        if (*m == '*') {
+            while (m[1] == '*')
+                ++m;
+            for (const char* k = n;; ++k) {
+                if (matchFrom(m + 1, k))
+                    return true;
+                if (!*k)
+                    return false;
+            }
+        }
+        if (!*n)
+            return false;
+        if (*m != '?' && std::tolower(static_cast<unsigned char>(*m)) != std::tolower(static_cast<unsigned char>(*n)))
+            return false;
+    }
+    return *n == '\0';
+}
+
+// "*.bmp" as a pattern that the toolkit's case-sensitive matcher treats without regard to case.
+QString caseless(const std::string& mask)
+{
+    if (mask == "*.*")
+        return QStringLiteral("*");
+    QString out;
+    for (char c : mask) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u))
+            out += QStringLiteral("[%1%2]").arg(QChar(std::tolower(u))).arg(QChar(std::toupper(u)));
+        else
+            out += QChar(c);
+    }
+    return out;
+}
+
+QStringList qtFilters(const std::string& filter)
+{
+    QStringList list;
+    const std::vector<std::string> parts = split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks;
+        for (const std::string& m : split(parts[i + 1], ';'))
+            if (!trim(m).empty())
+                masks << caseless(trim(m));
+        list << QString::fromStdString(parts[i]) + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<std::string> FilterMasks(const std::string& filter, int index)
+{
+    const std::vector<std::string> parts = split(filter, '|');
+    const std::size_t at = static_cast<std::size_t>(2 * (index - 1) + 1);
+    std::vector<std::string> masks;
+    if (index < 1 || at >= parts.size())
+        return masks;
+    for (const std::string& m : split(parts[at], ';'))
+        if (!trim(m).empty())
+            masks.push_back(trim(m));
+    return masks;
+}
+
+bool MaskMatches(const std::string& mask, const std::string& name)
+{
+    if (mask == "*.*" || mask == "*")
+        return true;
+    return matchFrom(mask.c_str(), name.c_str());
+}
+
+std::string AddDefaultExt(const std::string& fileName, const std::string& defaultExt)
+{
+    if (fileName.empty() || defaultExt.empty() || !ExtractFileExt(fileName).empty())
+        return fileName;
+    return fileName + (defaultExt[0] == '.' ? defaultExt : "." + defaultExt);
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute()
+{
+    const std::string preset = hasWildcard(fileName_) ? std::string() : fileName_;
+    std::string chosen;
+    bool ok;
+    if (ScriptDialogues::Active()) {
+        ShownDialogue d;
+        d.kind = saving() ? ShownDialogue::SaveFile : ShownDialogue::OpenFile;
+        d.caption = title_;
+        d.filter = filter_;
+        d.initialDir = initialDir_;
+        d.fileName = preset;
+        d.defaultExt = defaultExt_;
+        ok = ScriptDialogues::answerFileDialog(d, chosen);
+    } else {
+        QFileDialog dlg(nullptr, QString::fromStdString(title_),
+                        QString::fromStdString(initialDir_.empty() ? GetCurrentDir() : ResolvePath(initialDir_)));
+        dlg.setAcceptMode(saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(saving() || !(options_ & ofFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!saving())
+            dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !(options_ & ofOverwritePrompt));
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+        const QStringList filters = qtFilters(filter_);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
+                dlg.selectNameFilter(filters[filterIndex_ - 1]);
+        }
+        if (!defaultExt_.empty())
+            dlg.setDefaultSuffix(QString::fromStdString(defaultExt_));
+        if (!preset.empty())
+            dlg.selectFile(QString::fromStdString(preset));
+        ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+        if (ok) {
+            chosen = dlg.selectedFiles().first().toStdString();
+            const int idx = filters.indexOf(dlg.selectedNameFilter());
+            if (idx >= 0)
+                filterIndex_ = idx + 1;
+        }
+    }
+    if (!ok)
+        return false;
+    fileName_ = AddDefaultExt(chosen, defaultExt_);
+    if (!saving())
+        fileName_ = ResolvePath(fileName_);
+    // Like the classic dialogs, a choice makes the file's folder current unless told not to.
+    if (!(options_ & ofNoChangeDir)) {
+        const std::string folder = ExtractFilePath(fileName_);
+        if (!folder.empty())
+            SetCurrentDir(folder);
+    }
+    return true;
+}
+
+TPrintDialog::TPrintDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TPrintDialog::Execute()
+{
+    TPrinter* printer = Printer();
+    if (ScriptDialogues::Active()) {
+        std::string pdf;
+        if (!ScriptDialogues::answerPrintDialog(pdf))
+            return false;
+        if (!pdf.empty())
+            printer->setOutputFileName(pdf);
+        return true;
+    }
+    if (printer->OutputFileName().empty())
+        printer->setOutputFileName(IncludeTrailingPathDelimiter(GetCurrentDir()) +
+                                   (printer->Title().empty() ? std::string("impression") : printer->Title()) + ".pdf");
+    printer->Device().setOutputFileName(QString::fromStdString(printer->OutputFileName()));
+    QPrintDialog dlg(&printer->Device());
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    printer->setOutputFileName(printer->Device().outputFileName().toStdString());
+    copies_ = printer->Device().copyCount();
+    return true;
+}
+
+TPrinter::TPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setResolution(resolution_);
+    canvas_ = std::make_unique<TCanvas>([] { return static_cast<QImage*>(nullptr); });
+    canvas_->setDeviceDpi(resolution_);
+    canvas_->Font().setPixelsPerInch(resolution_);
+    canvas_->Font().setName("Arial");
+    canvas_->Font().setSize(10);
+}
+
+TPrinter::~TPrinter()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+int TPrinter::PageWidth() const
+{
+    return printer_->pageLayout().paintRectPixels(resolution_).width();
+}
+
+int TPrinter::PageHeight() const
+{
+    return printer_->pageLayout().paintRectPixels(resolution_).height();
+}
+
+void TPrinter::BeginDoc()
+{
+    if (printing_)
+        throw Exception("Impression en cours");
+    if (outputFileName_.empty())
+        outputFileName_ = IncludeTrailingPathDelimiter(GetCurrentDir()) + (title_.empty() ? std::string("impression") : title_) + ".pdf";
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setResolution(resolution_);
+    printer_->setOutputFileName(QString::fromStdString(ResolvePath(outputFileName_)));
+    printer_->setDocName(QString::fromStdString(title_));
+    printer_->setPageOrientation(orientation_ == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        throw Exception(Format("Impossible d'ouvrir le fichier %s", outputFileName_));
+    }
+    canvas_->attachPainter(painter_.get(), PageWidth(), PageHeight());
+    printing_ = true;
+    aborted_ = false;
+    pageNumber_ = 1;
+}
+
+void TPrinter::NewPage()
+{
+    if (!printing_)
+        throw Exception("Impression non commencée");
+    printer_->newPage();
+    ++pageNumber_;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!printing_)
+        return;
+    canvas_->detachPainter();
+    painter_->end();
+    painter_.reset();
+    printing_ = false;
+}
+
+void TPrinter::Abort()
+{
+    if (!printing_)
+        return;
+    canvas_->detachPainter();
+    printer_->abort();
+    if (painter_->isActive())
+        painter_->end();
+    painter_.reset();
+    std::remove(ResolvePath(outputFileName_).c_str());
+    printing_ = false;
+    aborted_ = true;
+}
+
+TPrinter* Printer()
+{
+    static TPrinter printer;
+    return &printer;
+}

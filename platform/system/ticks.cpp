@@ -1,0 +1,27 @@
+#include "platform/system/ticks.h"
+
+#include <chrono>
+#include <thread>
+
+std::int64_t MonotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+double MonotonicSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint32_t GetTickCount()
+{
+    return static_cast<std::uint32_t>(MonotonicMs());
+}
+
+void SleepMs(int ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
