@@ -5,6 +5,7 @@
 #include "engine/etat_recherche.h"
 #include "engine/ordre.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -290,57 +291,116 @@ void ordonner_simples(int pli, int n)
     trier_coups(n);
 }
 
+// sauts[d][s]: the square two steps from s in direction d (where a capture lands), 0 off the
+// board. Built from voisins before any generation runs.
+struct Sauts {
+    std::uint8_t t[4][33];
+    Sauts()
+    {
+        for (int d = 0; d < 4; ++d)
+            for (int s = 0; s <= 32; ++s)
+                t[d][s] = voisins[d][voisins[d][s]];
+    }
+};
+const Sauts sauts;
+
+// Whether the piece on s has a capture in one of the directions d_debut..d_fin - 1.
+inline bool peut_prendre(int s, int d_debut, int d_fin, std::uint8_t pion_adverse, std::uint8_t dame_adverse)
+{
+    for (int d = d_debut; d < d_fin; ++d) {
+        const std::uint8_t c = damier[voisins[d][s]];
+        if ((c == pion_adverse || c == dame_adverse) && damier[sauts.t[d][s]] == vide)
+            return true;
+    }
+    return false;
+}
+
+// Bit s - 1 set for every square s that holds the man code pion or its king code pion + 1.
+// Eight squares are tested at a time: a byte is flagged when it equals the code, exactly (no
+// borrow runs between bytes), and the eight flags are gathered into one byte by a multiply.
+inline std::uint32_t cases_du_camp(std::uint8_t pion)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t bas = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t uns = 0x0101010101010101ULL;
+    const auto nuls = [](std::uint64_t v) { return ~(((v & bas) + bas) | v | bas); };
+    std::uint32_t masque = 0;
+    for (int k = 0; k < 4; ++k) {
+        std::uint64_t w;
+        std::memcpy(&w, damier + 1 + 8 * k, sizeof w);
+        const std::uint64_t drapeaux = nuls(w ^ (uns * pion)) | nuls(w ^ (uns * (pion + 1u)));
+        masque |= static_cast<std::uint32_t>(((drapeaux >> 7) * 0x0102040810204080ULL) >> 56) << (8 * k);
+    }
+    return masque;
+}
+
+// One pass over the side's pieces, from its own back row forward. While no capture has been
+// found, each piece's simple moves are listed as it is visited; the first capture empties the
+// list, so the simple moves come out piece by piece in the same order a second pass would give.
 template <bool Blanc>
 std::uint8_t generer(int pli)
 {
     constexpr std::uint8_t pion = Blanc ? pion_blanc : pion_noir;
     constexpr std::uint8_t dame = Blanc ? dame_blanche : dame_noire;
+    constexpr std::uint8_t pion_adverse = Blanc ? pion_noir : pion_blanc;
+    constexpr std::uint8_t dame_adverse = Blanc ? dame_noire : dame_blanche;
+    constexpr int avant = Blanc ? 0 : 2;  // a man's first forward direction
     pli_genere = pli;
-    nb_coups[pli] = 0;
     nb_prises = 0;
     meilleur_nb_dames = 0;
     meilleure_premiere_dame = 0;
     dames_prises[0] = 0;
     premiere_dame[0] = 0;
 
-    // Each side's pieces from its own back row forward.
-    std::uint8_t pieces[32];
-    int nb_pieces_camp = 0;
-    for (int i = 1; i <= 32; ++i) {
-        const int s = ordre_cases[Blanc ? i : 33 - i];
-        const std::uint8_t c = damier[s];
-        if (c != pion && c != dame)
-            continue;
-        piece_generee = c;
-        explorer_prises<Mode::generation, Blanc>(s);
-        pieces[nb_pieces_camp++] = static_cast<std::uint8_t>(s);
-    }
-    if (nb_prises > 0) {
-        ordonner_prises(pli, nb_coups[pli]);
-        return nb_coups[pli];
-    }
-
+    // A simple move pairs a piece with an empty neighbour, so a list of them holds at most
+    // 4 * min(pieces, empty squares) <= 64 moves: only captures need the capacity check.
+    static_assert(4 * 16 <= max_coups_liste);
     Coup* liste = listes_coups[pli];
-    int n = 0;
-    for (int p = 0; p < nb_pieces_camp; ++p) {
-        const int s = pieces[p];
-        const bool est_dame = damier[s] == dame;
-        const int d_debut = est_dame || Blanc ? 0 : 2;
-        const int d_fin = est_dame || !Blanc ? 4 : 2;
-        for (int d = d_debut; d < d_fin; ++d) {
-            const int t = voisins[d][s];
-            if (damier[t] != vide || n == max_coups_liste)
-                continue;
-            Coup& c = liste[n++];
-            c.depart = static_cast<std::uint8_t>(s);
-            c.arrivee = static_cast<std::uint8_t>(t);
-            c.nb_prises = 0;
-            c.cle_tri = 0;
+    std::uint8_t& n = nb_coups[pli];
+    n = 0;
+    const auto ajouter_simple = [liste, &n](int s, std::uint8_t t) {
+        Coup& m = liste[n++];
+        m.depart = static_cast<std::uint8_t>(s);
+        m.arrivee = t;
+        m.nb_prises = 0;
+        m.cle_tri = 0;
+    };
+    // The side's squares in the order of ordre_cases: white from 32 down, black from 1 up.
+    for (std::uint32_t restantes = cases_du_camp(pion); restantes != 0;) {
+        const int bit = Blanc ? 31 - std::countl_zero(restantes) : std::countr_zero(restantes);
+        restantes ^= std::uint32_t{1} << bit;
+        const int s = bit + 1;
+        const std::uint8_t c = damier[s];
+        if (c == pion) {
+            // Men take men only, forward only.
+            const std::uint8_t t0 = voisins[avant][s], t1 = voisins[avant + 1][s];
+            const std::uint8_t c0 = damier[t0], c1 = damier[t1];
+            if ((c0 == pion_adverse && damier[sauts.t[avant][s]] == vide) ||
+                (c1 == pion_adverse && damier[sauts.t[avant + 1][s]] == vide)) {
+                piece_generee = c;
+                explorer_prises<Mode::generation, Blanc>(s);
+            } else if (nb_prises == 0) {
+                if (c0 == vide)
+                    ajouter_simple(s, t0);
+                if (c1 == vide)
+                    ajouter_simple(s, t1);
+            }
+        } else if (c == dame) {
+            if (peut_prendre(s, 0, 4, pion_adverse, dame_adverse)) {
+                piece_generee = c;
+                explorer_prises<Mode::generation, Blanc>(s);
+            } else if (nb_prises == 0) {
+                for (int d = 0; d < 4; ++d)
+                    if (damier[voisins[d][s]] == vide)
+                        ajouter_simple(s, voisins[d][s]);
+            }
         }
     }
-    nb_coups[pli] = static_cast<std::uint8_t>(n);
-    ordonner_simples(pli, n);
-    return nb_coups[pli];
+    if (nb_prises > 0)
+        ordonner_prises(pli, n);
+    else
+        ordonner_simples(pli, n);
+    return n;
 }
 
 // The queries explore one piece for the side of its colour.

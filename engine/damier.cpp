@@ -2,6 +2,7 @@
 
 #include "engine/hote.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -26,12 +27,26 @@ void message_erreur(const char* texte)
     hote().afficher_erreur(texte);
 }
 
+std::int32_t secondes_du_mois(int jour, int heures, int minutes, int secondes)
+{
+    return jour * 86400 + heures * 3600 + minutes * 60 + secondes;
+}
+
+// The day-of-month time base of the local clock falls back at every change of month (and jumps
+// when the clock is set), which would run clocks and time limits backwards. So the local time is
+// read once, at the first call, and the time base then advances with the monotonic clock.
 std::int32_t heure_secondes()
 {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    return local.tm_mday * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    using std::chrono::steady_clock;
+    static const steady_clock::time_point origine = steady_clock::now();
+    static const std::int32_t base = [] {
+        const std::time_t maintenant = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&maintenant, &local);
+        return secondes_du_mois(local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    }();
+    const auto ecoule = std::chrono::duration_cast<std::chrono::seconds>(steady_clock::now() - origine).count();
+    return base + static_cast<std::int32_t>(ecoule);
 }
 
 void compter_pieces()

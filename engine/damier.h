@@ -32,8 +32,12 @@ extern const char noms_cases[33][3];
 
 // Shows texte in a modal "Erreur" box with the stop icon (through the engine's host).
 void message_erreur(const char* texte);
-// Local time as day-of-month * 86400 + h * 3600 + m * 60 + s.
+// The time base of the clocks and the time control, in seconds: the local time as
+// day-of-month * 86400 + h * 3600 + m * 60 + s when first called, then advancing steadily (it
+// does not fall back at the end of a month). Only differences of two values mean anything.
 std::int32_t heure_secondes();
+// day * 86400 + heures * 3600 + minutes * 60 + secondes.
+std::int32_t secondes_du_mois(int jour, int heures, int minutes, int secondes);
 
 // Sets damier to the initial position (sentinel included) and recounts nb_pieces.
 void position_initiale();
