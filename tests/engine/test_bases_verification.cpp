@@ -1,0 +1,179 @@
+// Checks the endgame tables that the build wrote into the program folder against the rules: every
+// entry must agree with the entries of the positions its moves lead to, so the tables are the
+// exact game values whatever produced them.
+#include "engine/bases.h"
+
+#include "engine/coups.h"
+#include "engine/damier.h"
+#include "engine/hote.h"
+#include "engine/jouer.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HoteMessages : HoteMoteur {
+    std::vector<std::string> messages;
+    void afficher_erreur(const std::string& texte) override { messages.push_back(texte); }
+};
+
+class TablesConstruites : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        HoteMessages h;
+        installer_hote(&h);
+        definir_repertoire_bases(TAVELIN_PROGRAM_DIR);
+        charger_bases_finales();
+        definir_repertoire_bases("");
+        installer_hote(nullptr);
+        messages = h.messages;
+        init_listes_coups();
+    }
+    static std::vector<std::string> messages;
+};
+std::vector<std::string> TablesConstruites::messages;
+
+// Value of the position with black to move after one of white's moves, as its own table holds it.
+// Returns false when no table holds it.
+bool valeur_apres(const std::uint8_t cases[33], std::int8_t& v)
+{
+    int n[5] = {};
+    for (int s = 1; s <= 32; ++s)
+        ++n[cases[s]];
+    if (n[pion_noir] + n[dame_noire] == 0) {
+        v = -1;  // black has nothing to move
+        return true;
+    }
+    const int b = base_du_materiel(n[pion_noir], n[dame_noire], n[pion_blanc], n[dame_blanche]);
+    if (b < 0)
+        return false;
+    const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 1);
+    if (i < 0)
+        return false;
+    v = contenu_base(static_cast<TableFinale>(b))[i];
+    return true;
+}
+
+} // namespace
+
+TEST_F(TablesConstruites, AllNineteenFilesLoadWithTheirSizes)
+{
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]) << " (is the bases_finales target built?)";
+    for (int b = 0; b < nb_bases; ++b) {
+        EXPECT_TRUE(table_finale_chargee(static_cast<TableFinale>(b))) << descriptions_bases[b].fichier;
+        const auto chemin = std::filesystem::path(TAVELIN_PROGRAM_DIR) / descriptions_bases[b].fichier;
+        std::error_code e;
+        EXPECT_EQ(std::filesystem::file_size(chemin, e), descriptions_bases[b].taille) << chemin;
+    }
+}
+
+// A win in d has a move to a loss in d - 1 and none to a quicker one; a loss in d has only moves to
+// wins, the longest in d - 1; a draw has a move to a draw and none to a loss; a position without a
+// move holds -1. Slots no position uses hold 0.
+TEST_F(TablesConstruites, EveryEntryAgreesWithItsSuccessors)
+{
+    for (int b = 0; b < nb_bases; ++b) {
+        if (!table_finale_chargee(static_cast<TableFinale>(b)))
+            continue;
+        const DescriptionBase& d = descriptions_bases[b];
+        const std::int8_t* table = contenu_base(static_cast<TableFinale>(b));
+        std::vector<char> utilise(d.taille, 0);
+        std::uint8_t pieces[4];
+        int nb = 0;
+        for (int i = 0; i < d.pions_trait; ++i) pieces[nb++] = pion_blanc;
+        for (int i = 0; i < d.dames_trait; ++i) pieces[nb++] = dame_blanche;
+        for (int i = 0; i < d.pions_autre; ++i) pieces[nb++] = pion_noir;
+        for (int i = 0; i < d.dames_autre; ++i) pieces[nb++] = dame_noire;
+        std::uint8_t cases[33]{};
+        cases[0] = hors_damier;
+        long fausses = 0, sans_table = 0;
+        std::string premiere;
+        auto verifier = [&] {
+            const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 0);
+            utilise[i] = 1;
+            std::memcpy(damier, cases, sizeof damier);
+            compter_pieces();
+            prof_courante = 2;
+            const int n = generer_coups(0);
+            int gain = 1000, perte = -1;
+            bool nulle = false;
+            EtatJeu avant;
+            sauver_etat(avant);
+            for (int k = 0; k < n; ++k) {
+                jouer_coup(k);
+                std::uint8_t apres[33];
+                std::memcpy(apres, damier, sizeof apres);
+                restaurer_etat(avant);
+                std::int8_t v;
+                if (!valeur_apres(apres, v)) {
+                    ++sans_table;
+                    return;
+                }
+                if (v < 0)
+                    gain = std::min(gain, (v == -1 ? 0 : -v) + 1);
+                else if (v > 0)
+                    perte = std::max(perte, v + 1);
+                else
+                    nulle = true;
+            }
+            const int attendu = n == 0 ? -1 : gain < 1000 ? gain : nulle ? 0 : -perte;
+            if (table[i] != attendu) {
+                if (fausses++ == 0) {
+                    premiere = "index " + std::to_string(i) + " holds " + std::to_string(table[i]) + ", its moves give " +
+                               std::to_string(attendu);
+                }
+            }
+        };
+        auto placer = [&](auto&& soi, int k, int min) -> void {
+            if (k == nb) {
+                verifier();
+                return;
+            }
+            const bool meme = k > 0 && pieces[k - 1] == pieces[k];
+            for (int s = meme ? min : 1; s <= 32; ++s) {
+                if (cases[s] || (pieces[k] == pion_blanc && s <= 4) || (pieces[k] == pion_noir && s >= 29))
+                    continue;
+                cases[s] = pieces[k];
+                soi(soi, k + 1, s + 1);
+                cases[s] = vide;
+            }
+        };
+        placer(placer, 0, 1);
+        EXPECT_EQ(fausses, 0) << d.fichier << ": " << premiere;
+        EXPECT_EQ(sans_table, 0) << d.fichier;
+        long hors_position = 0;
+        for (std::uint32_t i = 0; i < d.taille; ++i)
+            hors_position += !utilise[i] && table[i] != 0;
+        EXPECT_EQ(hors_position, 0) << d.fichier;
+    }
+}
+
+TEST_F(TablesConstruites, KnownPositions)
+{
+    auto position = [](std::initializer_list<std::pair<int, int>> pieces) {
+        std::vector<std::uint8_t> c(33, 0);
+        c[0] = hors_damier;
+        for (auto [s, code] : pieces)
+            c[s] = static_cast<std::uint8_t>(code);
+        return c;
+    };
+    // A white man on 5 blocked by the black man on 1: white has no move and has lost.
+    auto bloque = position({{5, pion_blanc}, {1, pion_noir}});
+    const std::int32_t i = indice_base(TableFinale::pop, bloque.data(), 0);
+    ASSERT_EQ(i, 32 * 5 + 1);
+    EXPECT_EQ(contenu_base(TableFinale::pop)[i], -1);
+    // White king beside the black king with the square beyond free: takes it at once.
+    auto prise = position({{14, dame_blanche}, {18, dame_noire}});
+    EXPECT_EQ(contenu_base(TableFinale::dod)[indice_base(TableFinale::dod, prise.data(), 0)], 1);
+    // Two kings against a lone man, either side to move: the kings win.
+    auto deux = position({{1, dame_blanche}, {2, dame_blanche}, {20, pion_noir}});
+    EXPECT_GT(contenu_base(TableFinale::ddop)[indice_base(TableFinale::ddop, deux.data(), 0)], 0);
+    EXPECT_LT(contenu_base(TableFinale::podd)[indice_base(TableFinale::podd, deux.data(), 1)], 0);
+}
