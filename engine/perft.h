@@ -1,6 +1,7 @@
 // Move-tree counts for checking the generator: every move the generator lists is counted, so two
-// captures that tie on all the priority rules count twice. Moves are played with a plain
-// make/unmake that promotes a man ending on its last row and touches nothing but damier.
+// captures that tie on all the priority rules count twice. Moves are played as the search plays
+// them (jouer_coup, which promotes a man ending on its last row), and the state it changes is
+// saved and put back around each move.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,6 @@
 constexpr int perft_profondeur_max = 34;
 
 // Leaves of the tree of profondeur plies (1..perft_profondeur_max) from damier with camp to move
-// (1 black, else white); 0 for a depth outside that range. damier is left as it was. Needs
-// init_listes_coups done once.
+// (1 black, else white); 0 for a depth outside that range. damier and the state jouer_coup
+// changes are left as they were (nb_pieces is recounted first). Needs init_listes_coups done once.
 std::uint64_t perft(int profondeur, std::uint8_t camp);
