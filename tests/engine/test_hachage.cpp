@@ -149,6 +149,17 @@ TEST_F(Hachage, ASizeLargerThanTheTableNeverReachesPastIt)
     EXPECT_EQ(sonder_hachage(4), nullptr);
 }
 
+TEST_F(Hachage, WithoutATableProbesAndStoresDoNothing)
+{
+    init_hachage();
+    liberer_hachage();
+    EXPECT_EQ(entrees_en_service(), 0u);
+    position_test(12);
+    stocker_hachage(5, 4, type_max_exact, 1, 5);
+    vider_hachage();
+    EXPECT_EQ(sonder_hachage(4), nullptr);
+}
+
 TEST_F(Hachage, SizeChangeEmptiesTheTableAndRenewsOnlyTheSlotKeys)
 {
     init_hachage();
