@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/system/msgbox.h"
 
 namespace {
@@ -78,6 +80,8 @@ std::string TApplication::ExeName() const
 void TApplication::addForm(TForm* form)
 {
     installKeyFilter();
+    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end())
+        return;
     forms_.push_back(form);
     if (!mainForm_)
         mainForm_ = form;

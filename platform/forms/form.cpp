@@ -87,6 +87,8 @@ TForm::TForm(TComponent* owner) : TControl(owner, nullptr), backing_(std::make_u
     color_ = clBtnFace;
     canvas_ = std::make_unique<TCanvas>([this] { return backing_.get(); }, [this] { client_->update(); });
     SetBounds(0, 0, 640, 480);
+    if (Application)
+        Application->addForm(this);
 }
 
 TForm::~TForm()
