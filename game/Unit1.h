@@ -1,0 +1,273 @@
+// The main window TForm1 and the game management's shared state. The window's controls come from
+// its design table (Unit1_design.cpp); its methods are spread over Unit1_*.cpp by topic:
+// start-up and shutdown, option menus, the 2D board, clocks, levels, position set-up.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/damier.h"
+#include "engine/historique.h"
+#include "engine/reflechir.h"
+#include "game/Unit1_controles.h"
+#include "platform/forms/forms.h"
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* owner);
+    ~TForm1() override = default;
+
+#define TAVELIN_DECLARER_CONTROLE(type, nom) type* nom = nullptr;
+    TAVELIN_FORM1_CONTROLES(TAVELIN_DECLARER_CONTROLE)
+#undef TAVELIN_DECLARER_CONTROLE
+
+    // Pictures of the flat board, loaded from "Images1i" at start-up, in this order: white man,
+    // black man, white king, black king, empty dark square, light square.
+    enum { image_pion_blanc, image_pion_noir, image_dame_blanche, image_dame_noire, image_case_vide,
+           image_case_claire, nb_images_2d };
+    TBitmap* images_2d[nb_images_2d] = {};
+    // Square pictures of the drawn board, [content 0..4][square 1..32]; filled by the 3D loaders.
+    TBitmap* images_3d[5][33] = {};
+    // The empty drawn board of the current style.
+    TBitmap* fond_3d = nullptr;
+
+    // Start-up and shutdown (Unit1_demarrage.cpp).
+    // Turns the intro screen into the playing window. Returns false, with the intro screen left
+    // as it was and a box naming the missing file, when a data file the game needs is missing.
+    [[nodiscard]] bool Introduction(TComponent* Sender = nullptr);
+    void quitter(TComponent* Sender = nullptr);
+    void exiter(TCloseAction& action);
+
+    // Option menus (Unit1_options.cpp).
+    void Ordinateur(TComponent* Sender = nullptr);
+    void Ordinateurcontreordinateur1Click(TComponent* Sender = nullptr);
+    void Rflexionsurtempsadverse1Click(TComponent* Sender = nullptr);
+    void Arretrflexionparclicsouris1Click(TComponent* Sender = nullptr);
+    void Indicationdesmouvements1Click(TComponent* Sender = nullptr);
+    void Dcomposerlesprises1Click(TComponent* Sender = nullptr);
+    void Bipchaquecoup2Click(TComponent* Sender = nullptr);
+    void Commentaires1Click(TComponent* Sender = nullptr);
+    void Bibliothquesactives1Click(TComponent* Sender = nullptr);
+    void Alphabeticalnumber1Click(TComponent* Sender = nullptr);
+    void N0Mo1Click(TComponent* Sender = nullptr);
+    void N07Mo1Click(TComponent* Sender = nullptr);
+    void N15Mo1Click(TComponent* Sender = nullptr);
+    void N3Mo1Click(TComponent* Sender = nullptr);
+    void N5Mo1Click(TComponent* Sender = nullptr);
+    void N10Mo1Click(TComponent* Sender = nullptr);
+    void N15Mo2Click(TComponent* Sender = nullptr);
+    void N30Mo1Click(TComponent* Sender = nullptr);
+    void Apropos1Click(TComponent* Sender = nullptr);
+    void BitBtn6Click(TComponent* Sender = nullptr);
+
+    // The 2D board (Unit1_damier2d.cpp).
+    void placer_pions(TComponent* Sender = nullptr);
+    void numerotation(TComponent* Sender = nullptr);
+    void Inverser(TComponent* Sender = nullptr);
+    void Damier2D1Click(TComponent* Sender = nullptr);
+    void SpeedButton6Click(TComponent* Sender = nullptr);
+
+    // Clocks (Unit1_horloges.cpp).
+    void ajouter_temps(TComponent* Sender = nullptr);
+    void Pause2Click(TComponent* Sender = nullptr);
+    void Horlogeszro1Click(TComponent* Sender = nullptr);
+
+    // Levels and time controls (Unit1_niveaux.cpp).
+    void Dbutant1Click(TComponent* Sender = nullptr);
+    void Niveau01Click(TComponent* Sender = nullptr);
+    void Niveau02Click(TComponent* Sender = nullptr);
+    void Niveau03Click(TComponent* Sender = nullptr);
+    void Niveau04Click(TComponent* Sender = nullptr);
+    void Niveau05Click(TComponent* Sender = nullptr);
+    void Niveau06Click(TComponent* Sender = nullptr);
+    void Niveau07Click(TComponent* Sender = nullptr);
+    void Niveau081Click(TComponent* Sender = nullptr);
+    void niveau1(TComponent* Sender = nullptr);
+    void niveau2(TComponent* Sender = nullptr);
+    void niveau3(TComponent* Sender = nullptr);
+    void niveau4(TComponent* Sender = nullptr);
+    void niveau5(TComponent* Sender = nullptr);
+    void niveau6(TComponent* Sender = nullptr);
+    void niveau7(TComponent* Sender = nullptr);
+    void N8Autre1Click(TComponent* Sender = nullptr);
+    void BitBtn24Click(TComponent* Sender = nullptr);
+    void BitBtn25Click(TComponent* Sender = nullptr);
+
+    // Position set-up (Unit1_saisie.cpp).
+    void remplir(TComponent* Sender = nullptr);
+    void vider(TComponent* Sender = nullptr);
+
+private:
+    void relier_demarrage();
+    void relier_options();
+    void relier_damier2d();
+    void relier_horloges();
+    void relier_niveaux();
+    void relier_saisie();
+};
+
+// The seven windows, created in this order by the program's entry.
+extern TForm1* Form1;
+
+// ---- the window's design and the program's start (Unit1_design.cpp, Unit1_demarrage.cpp) -----
+// Rows of the main window's design table.
+std::span<const DesignRow> design_form1();
+// Installs the engine's host that shows its errors, pumps the window's messages and writes its
+// clock and progress lines into the main window.
+void installer_hote_fenetre();
+// Ends the process at once with this exit code (the game's way out from inside a handler).
+[[noreturn]] void terminer_programme(int code);
+
+// Program folder as the game keeps it: a POSIX path without a trailing '/' ("/" at the root).
+extern char repertoire_depart[260];
+// Scratch buffer for a sub-folder of the program folder.
+extern char chemin_travail[250];
+// Writes the current folder into tampon (at least 260 bytes) and returns it; a folder too long
+// for the buffer is cut at a character boundary.
+char* lire_repertoire(char* tampon);
+
+// Top-left pixel of each square's picture on the drawn board, the same for every style;
+// element 0 holds nothing.
+extern std::int32_t x_cases_3d[33];
+extern std::int32_t y_cases_3d[33];
+// Drawn style whose square pictures are loaded: 0 after start-up, then 1..8.
+extern std::uint8_t style_damier;
+// Interface language: 0 French, 1 English, 2 Dutch, 3 Portuguese, 4 Spanish, 5 Italian.
+extern std::uint8_t langue;
+// Lesson replay state (lessons and problems); start-up clears it.
+extern std::uint8_t revoir_lecon;
+
+// Data files that start-up cannot do without, relative to the program folder.
+extern const char* const fichiers_demarrage[];
+extern const int nb_fichiers_demarrage;
+// The first of them that cannot be opened for reading (nullptr when all are there).
+const char* fichier_demarrage_manquant();
+
+// ---- game-loop flags ----------------------------------------------------------------------------
+extern std::uint8_t tour_ordinateur;          // the computer is to move or is moving
+extern std::uint8_t ordinateur_doit_jouer;    // one-pass request: the computer moves next pass
+extern std::int32_t clic_en_attente;          // 1 while a board click waits for the loop
+extern std::int32_t clic_x, clic_y;           // the waiting click, in board click coordinates
+extern std::uint8_t mode_partie;              // 0 training, 1 rated match running, 5 match over
+extern std::uint8_t adversaire_ordinateur;    // the computer answers the player's moves
+extern std::uint8_t couleur_ordinateur;       // colour the computer plays: 0 white, 1 black
+extern std::int32_t resultat_partie;          // 0 black won, 1 drawn, 2 white won, 3 none yet
+extern std::uint8_t reflexion_adverse_bloquee;
+// Roster lines and ratings of a rated match's two players.
+extern std::int32_t joueur_blancs, joueur_noirs;
+extern std::int32_t points_blancs, points_noirs;
+
+// ---- the 2D board (Unit1_damier2d.cpp) ---------------------------------------------------------
+// The position on the screen, in the layout of damier (element 0 holds the sentinel 10).
+extern std::uint8_t damier_affiche[33];
+// 0: white plays from the bottom up (square 1 at the top); 1: the board is flipped.
+extern std::uint8_t damier_inverse;
+// 1 while the square numbers are shown.
+extern std::uint8_t numerotation_active;
+
+// Geometry of the flat board: 60-pixel cells, top-left corner at (19, 25) of the client area.
+constexpr int taille_case_2d = 60;
+constexpr int gauche_damier_2d = 19;
+constexpr int haut_damier_2d = 25;
+// Cell of dark square s (1..32) on the flat board, with the board's orientation applied.
+struct Cellule { int rangee, colonne, x, y; };
+Cellule cellule_case(std::uint8_t s, bool inverse);
+// Place of light square i (1..32); light squares do not move when the board is flipped.
+TPoint position_case_claire(int i);
+// Square under a click stored in click coordinates (clic_x = 500 - X, clic_y = Y), with the
+// board's orientation applied; 0 when the point is a light square or off the drawn board.
+std::uint8_t case_sous_clic(std::int32_t x, std::int32_t y, bool inverse);
+
+// Frame colours of encadrer_case.
+constexpr TColor couleur_piece_choisie = clRed;
+constexpr TColor couleur_etape_prise = clBlue;
+constexpr TColor couleur_destination_ambigue = clFuchsia;
+constexpr TColor couleur_arrivee_ordinateur = clAqua;
+constexpr TColor couleur_depart_ordinateur = clSilver;
+
+void dessiner_case(TForm1* form, std::uint8_t cas, std::uint8_t contenu);
+void encadrer_case(TForm1* form, std::uint8_t cas, TColor couleur);
+void ajouter_ligne_calcul(TForm1* form, const char* texte);
+void decocher_damiers();
+// Board direction caption of Bas_Haut in the checked language; nullptr when none is checked.
+const char* texte_direction(TForm1* form, bool inverse);
+
+// ---- pieces shown beside the clocks --------------------------------------------------------------
+extern std::uint8_t nb_blancs, nb_noirs;
+void compter_pions(TForm1* form);
+
+// ---- clocks (Unit1_horloges.cpp) ----------------------------------------------------------------
+extern std::int32_t min_blancs, sec_blancs, min_noirs, sec_noirs;
+extern std::int32_t temps_courant_blancs, temps_courant_noirs, temps_courant;
+// heure_secondes() when each side's turn began.
+extern std::int32_t debut_tour_blancs, debut_tour_noirs;
+
+// Where the clocks take the time: the specified time base for the turn stamps and a monotonic
+// count of seconds for the intervals, so that a turn spanning a month's end (where the time base
+// goes back) or a change of the system clock still counts forward. Tests install their own.
+class SourceTemps {
+public:
+    virtual ~SourceTemps() = default;
+    virtual std::int32_t heure() = 0;        // as heure_secondes()
+    virtual std::int64_t monotone() = 0;     // seconds, never decreasing
+};
+// nullptr restores the system's source.
+void installer_source_temps(SourceTemps* source);
+// Starts the turn of one side (0 white, 1 black) or of both now.
+void debuter_tour(int camp);
+void debuter_tours();
+// Seconds since the turn of camp began, never negative.
+std::int32_t duree_tour(int camp);
+
+void regler_horloge(TForm1* form, std::int32_t secondes);
+void controle_temps(TForm1* form);
+// Limit of the match time control at half-move coup (see controle_temps).
+std::int64_t limite_match(std::int32_t limite, int coup);
+// Writes the shown minutes and seconds of camp on its two clocks ("1" and "05").
+void afficher_horloge_camp(TForm1* form, int camp);
+
+// ---- levels (Unit1_niveaux.cpp) -----------------------------------------------------------------
+extern std::uint8_t niveau;
+extern std::int32_t nb_minutes;
+// Minutes of the typed time control are accepted from 1 up to this (about a week), so that the
+// seconds derived from them stay far inside 32 bits.
+constexpr std::int32_t max_minutes_autre = 9999;
+// The decimal value of the leading digits of texte (0 without any), saturated just above
+// max_minutes_autre so that a long run of digits cannot overflow.
+std::int32_t lire_minutes(const std::string& texte);
+void decocher_niveaux(TForm1* form);
+
+// ---- transposition-table sizes (Unit1_options.cpp) --------------------------------------------
+void decocher_tailles_hachage();
+
+// ---- texts of the checked interface language (Unit1_saisie.cpp) -------------------------------
+// Language items in the order French, English, Dutch, Portuguese, Spanish, Italian.
+TMenuItem* article_langue(TForm1* form, int langue);
+// The first checked language item's index, or -1 when none is checked.
+int langue_affichee(TForm1* form);
+// langue as the game files store it: the last checked item wins; none checked keeps defaut.
+std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut);
+// State captions of the set-up panels in the first checked language; nullptr when none is.
+const char* texte_couleur_ordinateur(TForm1* form, int couleur);
+const char* texte_tour(TForm1* form, bool ordinateur);
+
+// ---- position set-up (Unit1_saisie.cpp) ---------------------------------------------------------
+extern std::uint8_t mode_saisie;
+extern std::uint16_t piece_saisie;
+
+// ---- the game record (the record itself and dernier_coup: engine/historique.h) --------------------
+extern std::uint8_t trait_dernier_coup;
+extern std::uint8_t case_depart, case_arrivee;
+extern char nom_blancs[20];
+extern char nom_noirs[20];
+// Stores the current state into entry coup_courant of the record (byte 0 left alone).
+void memoriser_position();
+
+// ---- game files ---------------------------------------------------------------------------------
+// Size of a game file: the record, the shown half-move and the side to move.
+constexpr int taille_fichier_partie = 22442;
+// Writes the settings into entries 253 and 254, then the game to chemin (through a temporary file
+// renamed over it). A file that cannot be written shows "Impossible d'ouvrir ce fichier" and
+// leaves any old file as it was; returns whether the game was written.
+bool sauver_partie(const char* chemin);

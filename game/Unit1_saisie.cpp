@@ -1,0 +1,142 @@
+// Position set-up: the initial position that starts every game, emptying the board, and the
+// captions of the set-up panels, which name a state in the interface language.
+#include <cstring>
+
+#include "engine/bases.h"
+#include "engine/coups.h"
+#include "game/Unit1.h"
+
+std::uint8_t mode_saisie;
+std::uint16_t piece_saisie;
+
+namespace {
+
+// The state captions of the set-up panels by language (French, English, Dutch, Portuguese,
+// Spanish, Italian). The language switches recognise a panel's state by these exact texts.
+constexpr const char* textes_haut_bas[6] = {
+    "Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo",
+    "Bl.:Arriba->Abajo", "Bianco:Su->Giù"};
+constexpr const char* textes_bas_haut[6] = {
+    "Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima",
+    "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
+constexpr const char* textes_ordinateur_blanc[6] = {
+    "Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas",
+    "Ordenador blancas", "Calcolatore blanco"};
+constexpr const char* textes_ordinateur_noir[6] = {
+    "Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas",
+    "Ordenador negras", "Calcolatore nero"};
+constexpr const char* textes_ordinateur_joue[6] = {
+    "Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga",
+    "Ordenador juegue", "Tocca al calcolatore"};
+constexpr const char* textes_joueur_joue[6] = {
+    "Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue",
+    "Tocca al giocatore"};
+
+const char* dans_langue(TForm1* form, const char* const (&textes)[6])
+{
+    const int l = langue_affichee(form);
+    return l < 0 ? nullptr : textes[l];
+}
+
+} // namespace
+
+TMenuItem* article_langue(TForm1* form, int l)
+{
+    switch (l) {
+    case 0: return form->Franais1;
+    case 1: return form->English1;
+    case 2: return form->Nederlands1;
+    case 3: return form->Portugues1;
+    case 4: return form->Espanol1;
+    case 5: return form->Italiano1;
+    default: return nullptr;
+    }
+}
+
+int langue_affichee(TForm1* form)
+{
+    for (int l = 0; l < 6; ++l)
+        if (article_langue(form, l)->Checked())
+            return l;
+    return -1;
+}
+
+std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut)
+{
+    std::uint8_t resultat = defaut;
+    for (int l = 0; l < 6; ++l)
+        if (article_langue(form, l)->Checked())
+            resultat = static_cast<std::uint8_t>(l);
+    return resultat;
+}
+
+const char* texte_direction(TForm1* form, bool inverse)
+{
+    return dans_langue(form, inverse ? textes_haut_bas : textes_bas_haut);
+}
+
+const char* texte_couleur_ordinateur(TForm1* form, int couleur)
+{
+    return dans_langue(form, couleur == 0 ? textes_ordinateur_blanc : textes_ordinateur_noir);
+}
+
+const char* texte_tour(TForm1* form, bool ordinateur)
+{
+    return dans_langue(form, ordinateur ? textes_ordinateur_joue : textes_joueur_joue);
+}
+
+void TForm1::relier_saisie()
+{
+    remplir1->OnClick = [this] { remplir(); };
+    vider1->OnClick = [this] { vider(); };
+}
+
+void TForm1::remplir(TComponent*)
+{
+    damier_inverse = 0;
+    coup_courant = 0;
+    dernier_coup = 0;
+    if (const char* texte = texte_direction(this, false))
+        Bas_Haut->setCaption(texte);
+
+    temps_blancs = temps_noirs = 0;
+    min_blancs = sec_blancs = min_noirs = sec_noirs = 0;
+    debuter_tours();
+
+    bases_finales_chargees = 0;   // the engine reloads the endgame tables when it needs them
+    arret = 1;
+    trait = 0;
+
+    damier[0] = hors_damier;
+    Panel6->setTop(8);
+    Panel7->setTop(428);
+    Horlogenoir3d->setTop(56);
+    Horlogeblanc3d->setTop(448);
+    for (int s = 1; s <= 32; ++s)
+        damier[s] = vide;
+    for (int s = 1; s <= 12; ++s)
+        damier[s] = pion_noir;
+    for (int s = 21; s <= 32; ++s)
+        damier[s] = pion_blanc;
+
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    placer_pions();
+
+    case_depart = case_arrivee = 0;
+    nb_prises = 0;
+    temps_blancs = temps_noirs = 0;
+    tour_ordinateur = 0;
+    mode_partie = 0;
+    reflexion_adverse_bloquee = 1;
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    memoriser_position();
+}
+
+void TForm1::vider(TComponent*)
+{
+    for (std::uint8_t s = 1; s <= 32; ++s) {
+        dessiner_case(this, s, vide);
+        damier[s] = vide;
+        damier_affiche[s] = vide;
+    }
+}

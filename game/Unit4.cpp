@@ -1,0 +1,28 @@
+#include "game/Unit4.h"
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+using K = DesignKind;
+
+const DesignRow design[] = {
+    {"Form4", K::Form, "", 140, 90, 640, 480, "Analyse", {.visible = false, .font = "Arial", .fontSize = 9}},
+    {"ListBox1", K::ListBox, "", 8, 8, 616, 380, "", {.font = "Courier New", .fontSize = 9}},
+    {"BitBtn1", K::BitBtn, "", 8, 400, 146, 30, "Suivant"},
+    {"BitBtn2", K::BitBtn, "", 162, 400, 146, 30, "Editer analyse"},
+    {"BitBtn3", K::BitBtn, "", 316, 400, 146, 30, "Imprimer analyse"},
+    {"BitBtn4", K::BitBtn, "", 470, 400, 154, 30, "Fin analyse"},
+};
+
+} // namespace
+
+TForm4::TForm4(TComponent* owner) : TForm(owner)
+{
+    LoadDesign(design);
+    bind("ListBox1", ListBox1);
+    bind("BitBtn1", BitBtn1);
+    bind("BitBtn2", BitBtn2);
+    bind("BitBtn3", BitBtn3);
+    bind("BitBtn4", BitBtn4);
+}
