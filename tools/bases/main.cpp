@@ -14,15 +14,17 @@
 //   v = -1   the mover has no legal move now (distance 0, stored as -1 so that it is not read as
 //            a draw; a real loss is never odd)
 //   v = 0    a draw, or an index slot that no position uses
-// So the search's score 32000 - v - ply for a win is exactly the score it gives a line that it
-// searches to the end; only the position without a move itself comes out one point less lost.
+// So the probe's score 32000 - v - ply for a win (-32000 + d + ply for a loss) is the score the
+// search gives the same line played out to a side without a move. Two ends come out one point
+// apart from the search's own values: the position without a move itself (-1, one point less
+// lost), and a win that takes the last piece, which the search scores at the capturing ply.
 // The longest distance must fit a signed byte; the tool stops with an error otherwise.
 //
 // How. Tables are solved by number of pieces (two, three, four), each group in one pass after
 // the smaller ones, which its captures lead into. Every position of the group is set up in
 // canonical form (the mover is white and plays toward square 1), its moves are generated and
-// played, and the position after each move is turned half a turn with the colours swapped so
-// that the new mover is white again; that gives its table and index. Moves into smaller tables
+// played, and the position after each move, black to move, gets its table and index from the
+// probes' own index function (which turns it half a turn where the table wants). Moves into smaller tables
 // read their known value; moves inside the group become edges of a graph that is walked
 // backwards from the decided positions in order of distance: a position is won at d + 1 as soon
 // as one successor is lost at d, lost at d + 1 once every successor is won (d being the longest
