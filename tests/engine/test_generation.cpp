@@ -148,6 +148,129 @@ TEST_F(Generation, AnyCampOtherThanOneIsWhite)
     EXPECT_EQ(coups(7), coups(0));
 }
 
+// A second, plain reading of the rules: every maximal capture path of every piece, then the four
+// priority rules applied as filters over the whole set; simple moves when nothing captures.
+struct Chemin {
+    int depart, arrivee;
+    std::vector<int> prises;
+    bool dame;
+    int nb_dames, premiere_dame;
+};
+
+void chemins_depuis(std::uint8_t (&plateau)[33], int s, bool dame, bool blanc, Chemin& en_cours, std::vector<Chemin>& sortie)
+{
+    bool prolonge = false;
+    for (int d = 0; d < 4; ++d) {
+        if (!dame && (blanc ? d >= 2 : d < 2))
+            continue;
+        const int n = voisins[d][s];
+        if (n == 0)
+            continue;
+        const std::uint8_t c = plateau[n];
+        const bool adverse = blanc ? (c == pion_noir || c == dame_noire) : (c == pion_blanc || c == dame_blanche);
+        const bool est_dame = c == dame_noire || c == dame_blanche;
+        if (!adverse || (!dame && est_dame))
+            continue;
+        const int l = voisins[d][n];
+        if (l == 0 || plateau[l] != vide)
+            continue;
+        prolonge = true;
+        plateau[n] = piece_sautee;
+        en_cours.prises.push_back(n);
+        const int dames = en_cours.nb_dames, premiere = en_cours.premiere_dame;
+        if (est_dame) {
+            ++en_cours.nb_dames;
+            if (premiere == 0)
+                en_cours.premiere_dame = static_cast<int>(en_cours.prises.size());
+        }
+        chemins_depuis(plateau, l, dame, blanc, en_cours, sortie);
+        en_cours.nb_dames = dames;
+        en_cours.premiere_dame = premiere;
+        en_cours.prises.pop_back();
+        plateau[n] = c;
+    }
+    if (!prolonge && !en_cours.prises.empty()) {
+        Chemin fini = en_cours;
+        fini.arrivee = s;
+        sortie.push_back(fini);
+    }
+}
+
+std::vector<std::string> coups_reference(std::uint8_t camp)
+{
+    const bool blanc = camp != 1;
+    std::vector<Chemin> chemins;
+    std::vector<std::string> simples;
+    for (int s = 1; s <= 32; ++s) {
+        const std::uint8_t c = damier[s];
+        const bool a_nous = blanc ? (c == pion_blanc || c == dame_blanche) : (c == pion_noir || c == dame_noire);
+        if (!a_nous)
+            continue;
+        const bool dame = c == dame_blanche || c == dame_noire;
+        std::uint8_t plateau[33];
+        std::memcpy(plateau, damier, sizeof plateau);
+        plateau[s] = vide;
+        Chemin en_cours{s, 0, {}, dame, 0, 0};
+        chemins_depuis(plateau, s, dame, blanc, en_cours, chemins);
+        for (int d = 0; d < 4; ++d)
+            if ((dame || (blanc ? d < 2 : d >= 2)) && voisins[d][s] && damier[voisins[d][s]] == vide)
+                simples.push_back(std::to_string(s) + "-" + std::to_string(voisins[d][s]));
+    }
+    if (chemins.empty())
+        return simples;
+    const auto garder = [&chemins](auto meilleur) {
+        const auto cible = meilleur(*std::max_element(chemins.begin(), chemins.end(),
+                                                      [&](const Chemin& a, const Chemin& b) { return meilleur(a) < meilleur(b); }));
+        std::erase_if(chemins, [&](const Chemin& c) { return meilleur(c) != cible; });
+    };
+    garder([](const Chemin& c) { return static_cast<int>(c.prises.size()); });
+    garder([](const Chemin& c) { return c.dame ? 1 : 0; });
+    garder([](const Chemin& c) { return c.nb_dames; });
+    garder([](const Chemin& c) { return -c.premiere_dame; });
+    std::vector<std::string> liste;
+    for (const Chemin& c : chemins) {
+        std::string t = std::to_string(c.depart) + "x" + std::to_string(c.arrivee) + " (";
+        for (std::size_t j = 0; j < c.prises.size(); ++j)
+            t += (j ? "," : "") + std::to_string(c.prises[j]);
+        liste.push_back(t + ")");
+    }
+    return liste;
+}
+
+TEST_F(Generation, AgreesWithAPlainReadingOfTheRulesOnRandomPositions)
+{
+    std::uint32_t graine = 12345;
+    const auto hasard = [&graine](std::uint32_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return (graine >> 8) % n;
+    };
+    int avec_prises = 0, avec_egalites = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::memset(damier, 0, sizeof damier);
+        damier[0] = hors_damier;
+        const std::uint32_t densite = 3 + hasard(6), part_dames = hasard(4);
+        for (int s = 1; s <= 32; ++s) {
+            if (hasard(10) >= densite)
+                continue;
+            const bool noir = hasard(2) != 0;
+            const bool dame = hasard(4) < part_dames;
+            damier[s] = static_cast<std::uint8_t>((noir ? pion_noir : pion_blanc) + (dame ? 1 : 0));
+        }
+        for (std::uint8_t camp = 0; camp < 2; ++camp) {
+            const auto attendus = tries(coups_reference(camp));
+            const auto obtenus = tries(coups(camp));
+            ASSERT_EQ(obtenus, attendus) << "trial " << essai << " side " << int(camp);
+            if (nb_prises > 0)
+                ++avec_prises;
+            if (nb_prises > 0 && obtenus.size() > 1)
+                ++avec_egalites;
+        }
+    }
+    // The sample must reach the rules it is meant to check.
+    EXPECT_GT(avec_prises, 5000);
+    EXPECT_GT(avec_egalites, 1000);
+}
+
 TEST_F(Generation, PerftFromTheInitialPosition)
 {
     position_initiale();
