@@ -255,3 +255,45 @@ TEST_F(BasesFactices, MaterialWithoutTableIsNotProbed)
     ASSERT_TRUE(decrire_sondage(0, 2, s));
     EXPECT_EQ(s.base, TableFinale::pdodd);
 }
+
+// Each table is picked for its material whichever colour is to move, and the named probe of that
+// table reads the same score as the search's entry.
+TEST_F(BasesFactices, EachMaterialFindsItsTableForBothColours)
+{
+    std::int16_t (*const sondes[nb_bases])(std::int8_t, std::int8_t) = {
+        sonder_dod, sonder_ddod, sonder_dodd, sonder_dop, sonder_pod, sonder_pop, sonder_pdod,
+        sonder_dopd, sonder_podd, sonder_ddop, sonder_pdop, sonder_popd, sonder_dopp, sonder_ppod,
+        sonder_popp, sonder_ppop, sonder_ddodd, sonder_ddopd, sonder_pdodd};
+    for (int b = 0; b < nb_bases; ++b)
+        for (std::int32_t i = 0; i < std::int32_t(descriptions_bases[b].taille); ++i)
+            contenus[b][i] = static_cast<char>(1 + (i * 7 + b) % 50);
+    ecrire_tout();
+    charger_bases_finales();
+    for (int b = 0; b < nb_bases; ++b) {
+        const DescriptionBase& d = descriptions_bases[b];
+        // Mover's pieces from square 9 on, the other's from square 17 on: no man on its last row.
+        for (int trait = 0; trait < 2; ++trait) {
+            std::memset(damier, 0, sizeof damier);
+            damier[0] = hors_damier;
+            const int pion = trait ? pion_noir : pion_blanc, autre = trait ? pion_blanc : pion_noir;
+            int s = 9;
+            for (int k = 0; k < d.pions_trait; ++k) damier[s++] = static_cast<std::uint8_t>(pion);
+            for (int k = 0; k < d.dames_trait; ++k) damier[s++] = static_cast<std::uint8_t>(pion + 1);
+            s = 17;
+            for (int k = 0; k < d.pions_autre; ++k) damier[s++] = static_cast<std::uint8_t>(autre);
+            for (int k = 0; k < d.dames_autre; ++k) damier[s++] = static_cast<std::uint8_t>(autre + 1);
+            compter_pieces();
+            for (int ply = 2; ply <= 3; ++ply) {
+                const auto camp = static_cast<std::int8_t>(ply % 2 ? trait : 1 - trait);
+                SondageBase sondage{};
+                ASSERT_TRUE(decrire_sondage(camp, static_cast<std::int8_t>(ply), sondage)) << d.fichier;
+                EXPECT_EQ(int(sondage.base), b) << d.fichier << " trait " << trait;
+                EXPECT_NE(sondage.valeur, 0) << d.fichier;
+                std::int16_t score = 0;
+                ASSERT_TRUE(sonder_bases_finales(camp, static_cast<std::int8_t>(ply), score));
+                EXPECT_EQ(score, sondes[b](camp, static_cast<std::int8_t>(ply))) << d.fichier;
+                EXPECT_EQ(score, sondage.score) << d.fichier;
+            }
+        }
+    }
+}
