@@ -1,0 +1,9 @@
+#include "tools/images/ressources/tavelin_resources.h"
+
+#include <QtGlobal>
+#include <QDir>
+
+void charger_ressources()
+{
+    Q_INIT_RESOURCE(tavelin_resources);
+}
