@@ -6,6 +6,7 @@
 #include "installer/Inflate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -116,8 +117,12 @@ inline void TInflater::Refill()
 {
     if (BitCount < 32 && InEnd - In >= 8) {
         std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | In[i];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, In, 8);
+        } else {
+            for (int i = 7; i >= 0; --i)
+                word = (word << 8) | In[i];
+        }
         unsigned take = (63 - BitCount) >> 3;
         BitBuf |= word << BitCount;
         In += take;
@@ -400,18 +405,136 @@ inline bool TInflater::Decode(const TCodeEntry* Table, unsigned RootBits, TCodeE
 // bytes it is writing (distance 1 repeats one byte). A distance may not reach back before the
 // first byte of this stream's output.
 
+namespace {
+
+// Copies a match of Length bytes from Distance back to Window[WinPos]. The destination must end
+// inside the window; the source may wrap around its end.
+inline void CopyMatch(std::uint8_t* window, std::size_t winPos, std::size_t distance,
+                      std::size_t length)
+{
+    constexpr std::size_t mask = TInflater::kWindowSize - 1;
+    std::size_t from = (winPos - distance) & mask;
+    while (length > 0) {
+        const std::size_t n = std::min(length, TInflater::kWindowSize - from);
+        if (distance >= n) {
+            std::memmove(window + winPos, window + from, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)  // overlapping: the match repeats its bytes
+                window[winPos + i] = window[from + i];
+        }
+        winPos += n;
+        from = (from + n) & mask;
+        length -= n;
+    }
+}
+
+}  // namespace
+
+// The same loop as Codes below while at least 8 input bytes and a longest match of room in the
+// window remain: then one refill covers a whole length/distance pair (at most 48 bits), so the
+// bit buffer and positions can live in registers. Stops with Ok and EndOfBlock false when the
+// margins run out, for Codes to go on.
+TInflateResult TInflater::CodesFast(const TCodeEntry* Lit, unsigned LitBits,
+                                    const TCodeEntry* Dist, unsigned DistBits, bool& EndOfBlock)
+{
+    std::uint64_t bitBuf = BitBuf;
+    unsigned bitCount = BitCount;
+    const std::uint8_t* in = In;
+    const std::uint8_t* const inEnd = InEnd;
+    std::size_t winPos = WinPos;
+    std::uint8_t* const window = Window;
+    const std::uint32_t litMask = Mask(LitBits);
+    const std::uint32_t distMask = Mask(DistBits);
+    TInflateResult result = TInflateResult::Ok;
+    EndOfBlock = false;
+
+    while (inEnd - in >= 8 && winPos <= kWindowSize - 258) {
+        if (bitCount < 48) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            if constexpr (std::endian::native != std::endian::little)
+                word = __builtin_bswap64(word);
+            const unsigned take = (63 - bitCount) >> 3;
+            bitBuf = (bitBuf | word << bitCount) & ((std::uint64_t{1} << (bitCount + take * 8)) - 1);
+            in += take;
+            bitCount += take * 8;
+        }
+        TCodeEntry e = Lit[bitBuf & litMask];
+        if (e.Op > kOpLiteral && e.Op < 32) {
+            bitBuf >>= e.Bits;
+            bitCount -= e.Bits;
+            e = Lit[e.Value + (bitBuf & Mask(e.Op - 16u))];
+        }
+        bitBuf >>= e.Bits;
+        bitCount -= e.Bits;
+        if (e.Op == kOpLiteral) {
+            window[winPos++] = static_cast<std::uint8_t>(e.Value);
+            continue;
+        }
+        if (e.Op == kOpEnd) {
+            EndOfBlock = true;
+            break;
+        }
+        if (e.Op > 13) {
+            result = TInflateResult::InvalidLiteral;
+            break;
+        }
+        const std::size_t length = e.Value + (bitBuf & Mask(e.Op));
+        bitBuf >>= e.Op;
+        bitCount -= e.Op;
+
+        e = Dist[bitBuf & distMask];
+        if (e.Op > kOpLiteral && e.Op < 32) {
+            bitBuf >>= e.Bits;
+            bitCount -= e.Bits;
+            e = Dist[e.Value + (bitBuf & Mask(e.Op - 16u))];
+        }
+        bitBuf >>= e.Bits;
+        bitCount -= e.Bits;
+        if (e.Op > 13) {
+            result = TInflateResult::InvalidDistance;
+            break;
+        }
+        const std::size_t distance = e.Value + (bitBuf & Mask(e.Op));
+        bitBuf >>= e.Op;
+        bitCount -= e.Op;
+        if (distance > Flushed + winPos) {
+            result = TInflateResult::DistanceTooFar;
+            break;
+        }
+        CopyMatch(window, winPos, distance, length);
+        winPos += length;
+    }
+
+    BitBuf = bitBuf;
+    BitCount = bitCount;
+    In = in;
+    WinPos = winPos;
+    return result;
+}
+
 TInflateResult TInflater::Codes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
                                 unsigned DistBits)
 {
     for (;;) {
+        if (WinPos == kWindowSize && !Flush())
+            return TInflateResult::OutputRefused;
+        if (InEnd - In >= 8 && WinPos <= kWindowSize - 258) {
+            bool endOfBlock;
+            TInflateResult r = CodesFast(Lit, LitBits, Dist, DistBits, endOfBlock);
+            if (r != TInflateResult::Ok || endOfBlock)
+                return r;
+            if (WinPos == kWindowSize && !Flush())
+                return TInflateResult::OutputRefused;
+        }
+
+        // One symbol at a time near the end of the input or of the window.
         Refill();
         TCodeEntry e;
         if (!Decode(Lit, LitBits, e))
             return TInflateResult::InputEnded;
         if (e.Op == kOpLiteral) {
             Window[WinPos++] = static_cast<std::uint8_t>(e.Value);
-            if (WinPos == kWindowSize && !Flush())
-                return TInflateResult::OutputRefused;
             continue;
         }
         if (e.Op == kOpEnd)
@@ -435,18 +558,11 @@ TInflateResult TInflater::Codes(const TCodeEntry* Lit, unsigned LitBits, const T
         if (distance > Flushed + WinPos)
             return TInflateResult::DistanceTooFar;
 
-        // Copy in runs that stay inside the window on both sides.
-        std::size_t from = (WinPos - distance) & (kWindowSize - 1);
+        // Copy in runs that end at the window's end, writing the window out each time it fills.
         while (length > 0) {
-            std::size_t n = std::min(length, kWindowSize - std::max(from, WinPos));
-            if (distance >= n) {
-                std::memmove(Window + WinPos, Window + from, n);
-            } else {
-                for (std::size_t i = 0; i < n; ++i)
-                    Window[WinPos + i] = Window[from + i];
-            }
+            const std::size_t n = std::min(length, kWindowSize - WinPos);
+            CopyMatch(Window, WinPos, distance, n);
             WinPos += n;
-            from = (from + n) & (kWindowSize - 1);
             length -= n;
             if (WinPos == kWindowSize && !Flush())
                 return TInflateResult::OutputRefused;

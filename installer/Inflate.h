@@ -83,6 +83,8 @@ private:
     bool Flush();
     TInflateResult Stored();
     bool Decode(const TCodeEntry* Table, unsigned RootBits, TCodeEntry& Entry);
+    TInflateResult CodesFast(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
+                             unsigned DistBits, bool& EndOfBlock);
     TInflateResult Codes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
                          unsigned DistBits);
     TInflateResult Fixed();

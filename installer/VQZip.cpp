@@ -382,26 +382,39 @@ void TZipFile::SetDestPath(int Index, const std::string& Path)
 
 // ---- CRC-32 -----------------------------------------------------------------------------------
 
+// Format notes: the reflected polynomial 0xEDB88320; the register starts at 0xFFFFFFFF and its
+// complement is the CRC. Tables 1 to 7 advance the register over 8 bytes at a time ("slicing by
+// eight"): table k gives the effect of a byte followed by k zero bytes.
 void TZipFile::MakeCrcTable()
 {
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        CrcTable[n] = c;
+        CrcTable[0][n] = c;
     }
+    for (int k = 1; k < 8; ++k)
+        for (std::uint32_t n = 0; n < 256; ++n)
+            CrcTable[k][n] = (CrcTable[k - 1][n] >> 8) ^ CrcTable[0][CrcTable[k - 1][n] & 0xFF];
 }
 
 std::uint32_t TZipFile::UpdateCrcByte(std::uint8_t B, std::uint32_t Crc) const
 {
-    return CrcTable[(Crc ^ B) & 0xFF] ^ (Crc >> 8);
+    return CrcTable[0][(Crc ^ B) & 0xFF] ^ (Crc >> 8);
 }
 
 void TZipFile::UpdateCrc(const std::uint8_t* Buffer, std::size_t Count, std::uint32_t& Crc) const
 {
+    const auto& t = CrcTable;
     std::uint32_t c = Crc;
+    for (; Count >= 8; Buffer += 8, Count -= 8) {
+        const std::uint32_t lo = c ^ Le32(Buffer);
+        const std::uint32_t hi = Le32(Buffer + 4);
+        c = t[7][lo & 0xFF] ^ t[6][lo >> 8 & 0xFF] ^ t[5][lo >> 16 & 0xFF] ^ t[4][lo >> 24] ^
+            t[3][hi & 0xFF] ^ t[2][hi >> 8 & 0xFF] ^ t[1][hi >> 16 & 0xFF] ^ t[0][hi >> 24];
+    }
     for (std::size_t i = 0; i < Count; ++i)
-        c = CrcTable[(c ^ Buffer[i]) & 0xFF] ^ (c >> 8);
+        c = UpdateCrcByte(Buffer[i], c);
     Crc = c;
 }
 

@@ -147,7 +147,7 @@ private:
     bool OutputFailed = false;
     bool OutputTooLong = false;
     std::uint32_t Crc = 0;
-    std::uint32_t CrcTable[256];
+    std::uint32_t CrcTable[8][256];  // [0] is the byte table
     std::uint8_t InBuf[32768];
     TInflater Decoder;
 };

@@ -622,8 +622,8 @@ TEST(Crc32, MatchesZlib)
     for (const char* kind : {"text", "random", "zeros"}) {
         Bytes data = SampleData(kind, 100003, 2);
         std::uint32_t crc = 0xFFFFFFFF;
-        zip.UpdateCrc(data.data(), 50000, crc);
-        for (std::size_t i = 50000; i < data.size(); ++i)
+        zip.UpdateCrc(data.data(), 50003, crc);
+        for (std::size_t i = 50003; i < data.size(); ++i)
             crc = zip.UpdateCrcByte(data[i], crc);
         EXPECT_EQ(crc ^ 0xFFFFFFFFu, ::crc32(0, data.data(), static_cast<uInt>(data.size())))
             << kind;
