@@ -40,24 +40,56 @@ protected:
 };
 std::vector<std::string> TablesConstruites::messages;
 
-// Value of the position with black to move after one of white's moves, as its own table holds it.
-// Returns false when no table holds it.
-bool valeur_apres(const std::uint8_t cases[33], std::int8_t& v)
+// Value of the position after one of the mover's moves, the other side (autre) now to move, as its
+// own table holds it. Returns false when no table holds it.
+bool valeur_apres(const std::uint8_t cases[33], int autre, std::int8_t& v)
 {
     int n[5] = {};
     for (int s = 1; s <= 32; ++s)
         ++n[cases[s]];
-    if (n[pion_noir] + n[dame_noire] == 0) {
-        v = -1;  // black has nothing to move
+    const int p = autre ? pion_noir : pion_blanc, q = autre ? pion_blanc : pion_noir;
+    if (n[p] + n[p + 1] == 0) {
+        v = -1;  // nothing left to move
         return true;
     }
-    const int b = base_du_materiel(n[pion_noir], n[dame_noire], n[pion_blanc], n[dame_blanche]);
+    const int b = base_du_materiel(n[p], n[p + 1], n[q], n[q + 1]);
     if (b < 0)
         return false;
-    const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 1);
+    const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, autre);
     if (i < 0)
         return false;
     v = contenu_base(static_cast<TableFinale>(b))[i];
+    return true;
+}
+
+// What the entry of cases with camp to move must hold, from the values after its moves; false when
+// a move leads to a position no table holds.
+bool valeur_attendue(const std::uint8_t cases[33], int camp, int& attendu)
+{
+    std::memcpy(damier, cases, sizeof damier);
+    compter_pieces();
+    prof_courante = 2;
+    const int n = generer_coups(static_cast<std::uint8_t>(camp));
+    int gain = 1000, perte = -1;
+    bool nulle = false;
+    EtatJeu avant;
+    sauver_etat(avant);
+    for (int k = 0; k < n; ++k) {
+        jouer_coup(k);
+        std::uint8_t apres[33];
+        std::memcpy(apres, damier, sizeof apres);
+        restaurer_etat(avant);
+        std::int8_t v;
+        if (!valeur_apres(apres, 1 - camp, v))
+            return false;
+        if (v < 0)
+            gain = std::min(gain, (v == -1 ? 0 : -v) + 1);
+        else if (v > 0)
+            perte = std::max(perte, v + 1);
+        else
+            nulle = true;
+    }
+    attendu = n == 0 ? -1 : gain < 1000 ? gain : nulle ? 0 : -perte;
     return true;
 }
 
@@ -95,39 +127,28 @@ TEST_F(TablesConstruites, EveryEntryAgreesWithItsSuccessors)
         cases[0] = hors_damier;
         long fausses = 0, sans_table = 0;
         std::string premiere;
+        // Each position is checked with white to move and, turned half a turn with the colours
+        // swapped, with black to move: both must read the same entry's meaning.
         auto verifier = [&] {
             const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 0);
             utilise[i] = 1;
-            std::memcpy(damier, cases, sizeof damier);
-            compter_pieces();
-            prof_courante = 2;
-            const int n = generer_coups(0);
-            int gain = 1000, perte = -1;
-            bool nulle = false;
-            EtatJeu avant;
-            sauver_etat(avant);
-            for (int k = 0; k < n; ++k) {
-                jouer_coup(k);
-                std::uint8_t apres[33];
-                std::memcpy(apres, damier, sizeof apres);
-                restaurer_etat(avant);
-                std::int8_t v;
-                if (!valeur_apres(apres, v)) {
-                    ++sans_table;
-                    return;
-                }
-                if (v < 0)
-                    gain = std::min(gain, (v == -1 ? 0 : -v) + 1);
-                else if (v > 0)
-                    perte = std::max(perte, v + 1);
-                else
-                    nulle = true;
+            std::uint8_t tourne[33];
+            tourne[0] = hors_damier;
+            for (int s = 1; s <= 32; ++s) {
+                const int c = cases[33 - s];
+                tourne[s] = static_cast<std::uint8_t>(c == vide ? vide : c <= dame_blanche ? c + 2 : c - 2);
             }
-            const int attendu = n == 0 ? -1 : gain < 1000 ? gain : nulle ? 0 : -perte;
-            if (table[i] != attendu) {
-                if (fausses++ == 0) {
-                    premiere = "index " + std::to_string(i) + " holds " + std::to_string(table[i]) + ", its moves give " +
-                               std::to_string(attendu);
+            for (int camp = 0; camp < 2; ++camp) {
+                const std::uint8_t* position = camp ? tourne : cases;
+                const std::int32_t j = indice_base(static_cast<TableFinale>(b), position, camp);
+                int attendu;
+                if (j < 0 || !valeur_attendue(position, camp, attendu)) {
+                    ++sans_table;
+                    continue;
+                }
+                if (table[j] != attendu && fausses++ == 0) {
+                    premiere = std::string(camp ? "black" : "white") + " to move, index " + std::to_string(j) +
+                               " holds " + std::to_string(table[j]) + ", its moves give " + std::to_string(attendu);
                 }
             }
         };
