@@ -24,8 +24,11 @@ namespace {
 Coup* bloc_listes_coups = nullptr;
 
 // State of the capture search. The generator is not re-entrant: it works on damier itself and
-// keeps the path being explored here. A path takes at most 12 pieces, so index 13 of the per-step
-// arrays is the deepest one written (the king's square after its last capture).
+// keeps the path being explored here. However a position is set up, a path takes at most 9
+// pieces: every jump moves two rows and two columns, so a king lands only on the 16 squares of
+// every other row and takes only pieces on the 9 inner squares of the rows between; a man takes
+// at most 3. Index 10 of the per-step arrays is the deepest one written (the king's square after
+// its last capture), well inside them and inside the 15 captured squares a Coup holds.
 constexpr int max_etapes = 16;
 std::uint8_t case_origine;                      // square of the piece being explored
 std::uint8_t piece_generee;                     // its code
@@ -448,8 +451,10 @@ void liberer_listes_coups()
 
 std::uint8_t generer_coups(std::uint8_t camp)
 {
-    assert(prof_courante >= 1 && prof_courante < nb_listes_coups && listes_coups[prof_courante]);
+    assert(prof_courante >= 1 && prof_courante < nb_listes_coups);
     assert(damier[0] == hors_damier);
+    if (!bloc_listes_coups)
+        allouer_bloc();
     return camp == 1 ? generer<false>(prof_courante) : generer<true>(prof_courante);
 }
 
@@ -462,6 +467,8 @@ int comparer_coups(const Coup& a, const Coup& b)
 void trier_coups(int n)
 {
     Coup* liste = listes_coups[prof_courante];
+    if (n > max_coups_liste)
+        n = max_coups_liste;
     for (int i = 1; i < n; ++i) {
         if (comparer_coups(liste[i - 1], liste[i]) <= 0)
             continue;

@@ -49,7 +49,8 @@ void liberer_listes_coups();
 
 // Generates the legal moves of camp (1 black, anything else white) in damier into
 // listes_coups[prof_courante], orders them and returns how many there are (0: no legal move).
-// Needs prof_courante in 1..34, the sentinel in damier[0] and init_listes_coups done once.
+// Needs prof_courante in 1..34 and the sentinel in damier[0]; allocates the lists if no
+// init_listes_coups has done it yet.
 // Leaves every square as it found it. A list never grows past max_coups_liste: moves beyond it
 // (only hand-made positions come near) are dropped.
 std::uint8_t generer_coups(std::uint8_t camp);

@@ -121,6 +121,9 @@ const Cas cas_regles[] = {
     {"a king takes on from the same squares", "WK12 B8 B7", 0, {"12x10 (8,7)"}, 2},
     {"a jumped piece is not taken twice", "WK23 B18 B19", 0, {"23x14 (18)", "23x16 (19)"}, 1},
     {"no capture lands off the board", "W5 B1 W16 B12", 0, {"16-11"}, 0},
+    {"the longest capture there is: nine pieces, six ways", "WK1 B6 B7 B8 B14 B15 B16 B22 B23 B24", 0,
+     {"1x28 (6,7,8,16,15,14,22,23,24)", "1x28 (6,7,8,16,23,22,14,15,24)", "1x28 (6,14,22,23,15,7,8,16,24)",
+      "1x28 (6,14,22,23,16,8,7,15,24)", "1x28 (6,15,16,8,7,14,22,23,24)", "1x28 (6,15,23,22,14,7,8,16,24)"}, 9},
     {"no piece, no move", "B1", 0, {}, 0},
 };
 
