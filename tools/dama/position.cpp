@@ -30,19 +30,17 @@ bool lire_liste(const std::string& texte, std::size_t& i, bool blanc, PositionDa
             dame = true;
             ++i;
         }
-        int s = 0;
-        std::size_t chiffres = 0;
-        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9' && chiffres < 3) {
-            s = s * 10 + (texte[i] - '0');
+        const std::size_t debut = i;
+        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9')
             ++i;
-            ++chiffres;
-        }
-        if (chiffres == 0) {
+        if (i == debut) {
             erreur = std::string("expected a square number in ") + camp + "'s list at character " + std::to_string(i + 1);
             return false;
         }
+        const std::string nombre = texte.substr(debut, i - debut);
+        const int s = nombre.size() <= 2 ? std::stoi(nombre) : 0;
         if (s < 1 || s > 32) {
-            erreur = "square " + std::to_string(s) + " is not in 1..32";
+            erreur = "square " + nombre + " is not in 1..32";
             return false;
         }
         if (p.cases[s] != vide) {
