@@ -90,18 +90,9 @@ void tester_horloge_et_pomper()
 
 // --- Step 2: endgame tables --------------------------------------------------------------------
 
-using Sonde = std::int16_t (*)(std::int8_t camp, std::int8_t ply);
-
-// The probes in the order of TableFinale.
-constexpr Sonde sondes[nb_bases] = {
-    sonder_dod,  sonder_ddod, sonder_dodd, sonder_dop,  sonder_pod,   sonder_pop,   sonder_pdod,
-    sonder_dopd, sonder_podd, sonder_ddop, sonder_pdop, sonder_popd,  sonder_dopp,  sonder_ppod,
-    sonder_popp, sonder_ppop, sonder_ddodd, sonder_ddopd, sonder_pdodd,
-};
-
-// The table's score for the node when its material has a table that is loaded; the table is
-// chosen by the material of the side to move at the node against the other side's.
-bool sonder_bases(int cote_au_trait, std::int8_t ply, std::int16_t& score)
+// The table's score for the node when its material has a table that is loaded (the side to move
+// at the node follows from the ply).
+bool sonder_bases(std::int8_t ply, std::int16_t& score)
 {
     if (!options_recherche.bases_finales || ply < 2 || total_pieces() >= 5)
         return false;
@@ -109,13 +100,7 @@ bool sonder_bases(int cote_au_trait, std::int8_t ply, std::int16_t& score)
         bases_finales_chargees = 1;
         charger_bases_finales();
     }
-    const std::uint8_t pion = cote_au_trait == 0 ? pion_blanc : pion_noir;
-    const std::uint8_t pion_autre = cote_au_trait == 0 ? pion_noir : pion_blanc;
-    const int b = base_du_materiel(nb_pieces[pion], nb_pieces[pion + 1], nb_pieces[pion_autre], nb_pieces[pion_autre + 1]);
-    if (b < 0 || !table_finale_chargee(static_cast<TableFinale>(b)))
-        return false;
-    score = sondes[b](static_cast<std::int8_t>(trait), ply);
-    return true;
+    return sonder_bases_finales(static_cast<std::int8_t>(trait), ply, score);
 }
 
 // --- Step 3: kings against men ------------------------------------------------------------------
@@ -406,7 +391,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
 
     // Steps 2 to 5: what the node may know without searching.
     std::int16_t connu;
-    if (sonder_bases(camp_ordinateur, ply, connu) || reconnaitre_gain(ply, connu))
+    if (sonder_bases(ply, connu) || reconnaitre_gain(ply, connu))
         return connu;
     if (ply_transposition(ply, true) && sonder_transposition(ply, true, alpha, beta, connu))
         return connu;
@@ -565,7 +550,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     ++noeuds;
 
     std::int16_t connu;
-    if (sonder_bases(camp_adverse, ply, connu) || reconnaitre_gain(ply, connu))
+    if (sonder_bases(ply, connu) || reconnaitre_gain(ply, connu))
         return connu;
     if (ply_transposition(ply, false) && sonder_transposition(ply, false, alpha, beta, connu))
         return connu;
