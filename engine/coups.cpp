@@ -358,9 +358,11 @@ std::uint8_t generer(int pli)
     // A simple move pairs a piece with an empty neighbour, so a list of them holds at most
     // 4 * min(pieces, empty squares) <= 64 moves: only captures need the capacity check.
     static_assert(4 * 16 <= max_coups_liste);
+    // The simple moves are counted here, the captures in nb_coups[pli] (the first one empties the
+    // list, whatever simple moves it held).
     Coup* liste = listes_coups[pli];
-    std::uint8_t& n = nb_coups[pli];
-    n = 0;
+    nb_coups[pli] = 0;
+    int n = 0;
     const auto ajouter_simple = [liste, &n](int s, std::uint8_t t) {
         Coup& m = liste[n++];
         m.depart = static_cast<std::uint8_t>(s);
@@ -399,11 +401,13 @@ std::uint8_t generer(int pli)
             }
         }
     }
-    if (nb_prises > 0)
-        ordonner_prises(pli, n);
-    else
+    if (nb_prises > 0) {
+        ordonner_prises(pli, nb_coups[pli]);
+    } else {
+        nb_coups[pli] = static_cast<std::uint8_t>(n);
         ordonner_simples(pli, n);
-    return n;
+    }
+    return nb_coups[pli];
 }
 
 // The queries explore one piece for the side of its colour.
