@@ -35,7 +35,9 @@ class DamaEval : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zeros = (fs::path(TAVELIN_BINARY_DIR) / "dama_eval_zeros.par").string();
+        // ctest runs each test in its own process, several at once: one file per test.
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        zeros = (fs::path(TAVELIN_BINARY_DIR) / ("dama_eval_zeros_" + test + ".par")).string();
         std::ofstream(zeros, std::ios::binary) << std::string(taille_fichier_parametres, '\0');
     }
     void TearDown() override { fs::remove(zeros); }

@@ -51,7 +51,9 @@ class Generateur : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = fs::path(TAVELIN_BINARY_DIR) / "parametres_generateur";
+        // ctest runs each test in its own process, several at once: one folder per test.
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        dossier = fs::path(TAVELIN_BINARY_DIR) / ("parametres_generateur_" + test);
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         std::ifstream f(std::string(TAVELIN_SOURCE_DIR) + "/data/parametres/defaut.txt");
