@@ -3,6 +3,7 @@
 // The game plays them synchronously, so they are kept short. The noise comes from a fixed-seed
 // generator: every run writes the same bytes.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +49,8 @@ Signal clic()
         filtre += 0.35 * (bruit - filtre);
         const double coup = 0.55 * std::exp(-t / 0.012) * std::sin(2 * pi * 1150 * t)
                           + 0.35 * std::exp(-t / 0.02) * std::sin(2 * pi * 610 * t);
-        s[i] = coup + 0.45 * filtre * std::exp(-t / 0.004);
+        const double attaque = std::min(1.0, t / 0.0008);   // a hair of attack keeps the speaker quiet
+        s[i] = attaque * (coup + 0.45 * filtre * std::exp(-t / 0.004));
     }
     return s;
 }
