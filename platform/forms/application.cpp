@@ -19,6 +19,9 @@ TApplication theApplication;
 // Menu shortcuts come before the focused control, as the program expects: a key that a
 // reachable menu item of the window's form owns is taken here.
 class KeyFilter : public QObject {
+public:
+    explicit KeyFilter(QObject* parent) : QObject(parent) {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -68,7 +71,7 @@ void TApplication::installKeyFilter()
 {
     if (filterInstalled_ || !QCoreApplication::instance())
         return;
-    QCoreApplication::instance()->installEventFilter(new KeyFilter);
+    QCoreApplication::instance()->installEventFilter(new KeyFilter(QCoreApplication::instance()));
     filterInstalled_ = true;
 }
 

@@ -121,6 +121,8 @@ void TForm::setVisible(bool visible)
             widget_->showMinimized();
         else
             widget_->show();
+        widget_->raise();
+        widget_->activateWindow();
     } else {
         widget_->hide();
     }

@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include "platform/forms/forms.h"
 #include "platform/system/script.h"
@@ -381,4 +385,44 @@ TEST_F(Events, FormCanvasKeepsWhatWasDrawnOutsideThePaintHandler)
     EXPECT_GE(paints, 1);
     const QImage shot = form->ClientWidget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(305, 205), QColor(255, 0, 0));
+}
+
+TEST(FormLife, ShowingAFormActivatesIt)
+{
+    TForm form;
+    int activations = 0, paints = 0;
+    form.OnActivate = [&] { ++activations; };
+    form.OnPaint = [&] { ++paints; };
+    form.Show();
+    EXPECT_TRUE(pumpUntil([&] { return activations >= 1 && paints >= 1; }));
+}
+
+TEST(FormLife, SpeedButtonGlyphTakesTheBottomLeftColourAsTransparent)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / ("tavelin_glyph_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TBitmap glyph(4, 4);
+    glyph.Canvas().Brush().setColor(clFuchsia);
+    glyph.Canvas().FillRect(Rect(0, 0, 4, 4));
+    glyph.Canvas().setPixels(1, 1, clRed);
+    glyph.SaveToFile(dir + "/Inverser.bmp");
+    SetGlyphFolder(dir);
+    const DesignRow rows[] = {
+        {"SpeedButton3", DesignKind::SpeedButton, "", 4, 4, 30, 30, "", {.glyph = "inverser.bmp", .hint = "Inverser le damier"}},
+        {"SpeedButton4", DesignKind::SpeedButton, "", 40, 4, 30, 30, "", {.glyph = "absent.bmp"}},
+    };
+    TForm form;
+    form.LoadDesign(rows);
+    SetGlyphFolder("");
+    auto* b = form.find<TSpeedButton>("SpeedButton3");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Glyph().Width(), 4);
+    EXPECT_EQ(b->Hint(), "Inverser le damier");
+    EXPECT_TRUE(b->ShowHint());
+    EXPECT_EQ(b->Widget()->toolTip().toStdString(), "Inverser le damier");
+    const QImage icon = static_cast<QToolButton*>(b->Widget())->icon().pixmap(4, 4).toImage();
+    EXPECT_EQ(icon.pixelColor(0, 3).alpha(), 0);
+    EXPECT_EQ(icon.pixelColor(1, 1), QColor(255, 0, 0));
+    EXPECT_TRUE(form.find<TSpeedButton>("SpeedButton4")->Glyph().Empty());   // a missing glyph is no error
+    std::filesystem::remove_all(dir);
 }
