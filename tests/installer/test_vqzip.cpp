@@ -351,37 +351,54 @@ TEST_F(ZipTest, WriteErrorFailsTheEntry)
 
 TEST_F(ZipTest, RefusedVolumeFailsCleanlyAndKeepsTheOldFile)
 {
-    fs::path first = Split(PythonZip(), 100000);
-    TZipFile scan(first.string());
-    Volumes v;
-    scan.OnNextDisk = std::ref(v);
-    scan.ScanLocalHeaders();
-    ASSERT_EQ(scan.Entries.Count(), 5);
+    // large.bin is stored by zipfile and deflated by zip; either way it runs from the first or
+    // second volume to about the fourteenth, and volume 5 is refused in its middle.
+    for (bool python : {true, false}) {
+        SCOPED_TRACE(python ? "zipfile" : "zip");
+        fs::remove_all(Dir / "vols");
+        fs::remove_all(Out);
+        fs::remove_all(Dir / "out2");
+        fs::path first = Split(python ? PythonZip() : InfoZip(), 100000);
+        TZipFile scan(first.string());
+        Volumes v;
+        scan.OnNextDisk = std::ref(v);
+        scan.ScanLocalHeaders();
+        ASSERT_EQ(scan.Entries.Count(), 5);
 
-    // large.bin runs from the first or second volume to about the fourteenth: refuse the fifth.
-    auto zip = ReaderWithEntriesOf(first, scan);
-    Volumes volumes;
-    volumes.RefuseFrom = 5;
-    zip->OnNextDisk = std::ref(volumes);
-    fs::create_directories(Out);
-    WriteBytes(Out / "large.bin", Text("old version"));
-    zip->DefaultDestPath = Out.string() + "/";
-    ASSERT_TRUE(zip->ExtractFile(0));
-    EXPECT_FALSE(zip->ExtractFile(1));
-    EXPECT_TRUE(zip->ReadAborted);
-    EXPECT_EQ(zip->LastError, TZipError::ReadAborted);
-    EXPECT_TRUE(ReadBytes(Out / "large.bin") == Text("old version"));
-    EXPECT_EQ(Listing(Out), (std::set<std::string>{"text.txt", "large.bin"}));
+        auto zip = ReaderWithEntriesOf(first, scan);
+        Volumes volumes;
+        volumes.RefuseFrom = 5;
+        zip->OnNextDisk = std::ref(volumes);
+        fs::create_directories(Out);
+        WriteBytes(Out / "large.bin", Text("old version"));
+        zip->DefaultDestPath = Out.string() + "/";
+        ASSERT_TRUE(zip->ExtractFile(0));
+        EXPECT_FALSE(zip->ExtractFile(1));
+        EXPECT_TRUE(zip->ReadAborted);
+        EXPECT_EQ(zip->LastError, TZipError::ReadAborted);
+        EXPECT_TRUE(ReadBytes(Out / "large.bin") == Text("old version"));
+        EXPECT_EQ(Listing(Out), (std::set<std::string>{"text.txt", "large.bin"}));
+        // The reader has no volume left: later entries fail too, and say why.
+        EXPECT_FALSE(zip->ExtractFile(3));
+        EXPECT_FALSE(zip->HasVolume());
 
-    // Refused while seeking to a header: nothing is created at all.
-    auto again = ReaderWithEntriesOf(first, scan);
-    Volumes refuse;
-    refuse.RefuseFrom = 2;
-    again->OnNextDisk = std::ref(refuse);
-    again->DefaultDestPath = (Dir / "out2").string() + "/";
-    EXPECT_FALSE(again->ExtractFile(3));
-    EXPECT_TRUE(again->ReadAborted);
-    EXPECT_FALSE(fs::exists(Dir / "out2" / "mixed.dat"));
+        // Refused while seeking to a header: nothing is created at all.
+        auto again = ReaderWithEntriesOf(first, scan);
+        Volumes refuse;
+        refuse.RefuseFrom = 2;
+        again->OnNextDisk = std::ref(refuse);
+        again->DefaultDestPath = (Dir / "out2").string() + "/";
+        EXPECT_FALSE(again->ExtractFile(3));
+        EXPECT_TRUE(again->ReadAborted);
+        EXPECT_FALSE(fs::exists(Dir / "out2" / "mixed.dat"));
+
+        // Without a next-disk handler a numbered volume is simply the last one.
+        auto alone = ReaderWithEntriesOf(first, scan);
+        alone->DefaultDestPath = (Dir / "out2").string() + "/";
+        EXPECT_FALSE(alone->ExtractFile(3));
+        EXPECT_EQ(alone->LastError, TZipError::ReadAborted);
+        EXPECT_FALSE(fs::exists(Dir / "out2" / "mixed.dat"));
+    }
 }
 
 // Patches Archive at Offset with Bytes.
@@ -671,6 +688,16 @@ TEST_F(ZipTest, ToolExtractsVolumesAndReportsFailures)
     const std::string text2(log.begin(), log.end());
     EXPECT_NE(text2.find("fail large.bin read-aborted\n"), std::string::npos) << text2;
     EXPECT_NE(text2.find("ok text.txt 300000\n"), std::string::npos) << text2;
+
+    // The archive in a launcher.
+    Bytes launcher = SampleData("random", 65536, 22);
+    Bytes zip = ReadBytes(Dir / "infozip.zip");
+    launcher.insert(launcher.end(), zip.begin(), zip.end());
+    WriteBytes(Dir / "INSTALL.EXE", launcher);
+    fs::remove_all(Out);
+    Shell(tool + " --launcher " + (Dir / "INSTALL.EXE").string() + " " + Out.string() + " > " +
+          (Dir / "log3").string());
+    ExpectAllExtracted();
 }
 
 }  // namespace
