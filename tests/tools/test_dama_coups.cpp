@@ -1,34 +1,11 @@
 // dama perft and dama moves, run as a developer runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support_dama.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-struct Sortie {
-    std::string texte;  // standard output and error together
-    int statut;
-};
-
-// Runs dama with the given (single-quoted, test-owned) arguments.
-Sortie dama(const std::string& arguments)
-{
-    const std::string commande = std::string("'") + TAVELIN_TOOLS_DIR + "/dama' " + arguments + " 2>&1";
-    Sortie s{{}, -1};
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f)
-        return s;
-    char tampon[4096];
-    std::size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-        s.texte.append(tampon, n);
-    const int r = pclose(f);
-    s.statut = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    return s;
-}
 
 TEST(DamaPerft, InitialPositionByDefaultAndGiven)
 {
