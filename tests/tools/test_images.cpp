@@ -285,6 +285,47 @@ TEST(Images, PiecesStandInTheirSquaresAndKingsLookUnlikeMen)
     }
 }
 
+// The previews and the set-up samples are also button glyphs, whose bottom-left colour turns
+// transparent: it must occur nowhere else. The built-in glyphs keep their background in it.
+TEST(Images, GlyphPicturesLoseOnlyTheirCornerToTransparency)
+{
+    std::vector<std::string> uniques;
+    for (const char* n : {"miniclassici.bmp", "mininuiti.bmp", "minimarbrei.bmp", "minicopai.bmp", "miniverrei.bmp",
+                          "minifeui.bmp", "miniluxei.bmp", "minigaletsi.bmp", "mini2di.bmp"})
+        uniques.push_back(prog + "/" + n);
+    for (const char* n : {"b48.Bmp", "bd48.Bmp", "n48.Bmp", "nd48.Bmp", "v48.Bmp"})
+        uniques.push_back(prog + "/Images1i/" + n);
+    for (const auto& chemin : uniques) {
+        const QImage img = charger(chemin);
+        const QRgb coin = img.pixel(0, img.height() - 1);
+        int meme = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                meme += img.pixel(x, y) == coin;
+        EXPECT_EQ(meme, 1) << chemin;
+    }
+    const std::string res = std::string(TAVELIN_BINARY_DIR) + "/ressources/";
+    for (const char* n : {"reculer", "avancer", "debut", "fin", "inverser", "case_vide", "pion_blanc", "dame_blanche",
+                          "pion_noir", "dame_noire", "ok", "annuler"}) {
+        const std::string chemin = res + "glyphs/" + n + ".bmp";
+        verifier_bmp(chemin, 0, 0);
+        const QImage img = charger(chemin);
+        int transparents = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                transparents += img.pixel(x, y) == img.pixel(0, img.height() - 1);
+        EXPECT_GT(transparents, img.width() * img.height() / 8) << n << ": the background is see-through";
+        EXPECT_LT(transparents, img.width() * img.height() * 9 / 10) << n << ": something is drawn";
+    }
+    verifier_bmp(res + "pictures/apropos.bmp", 0, 0);
+    verifier_bmp(res + "pictures/sceau.bmp", 96, 96);
+    QFile qrc(QString::fromStdString(res + "tavelin_resources.qrc"));
+    ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
+    const QByteArray liste = qrc.readAll();
+    EXPECT_TRUE(liste.contains("<file>glyphs/reculer.bmp</file>"));
+    EXPECT_TRUE(liste.contains("<file>pictures/sceau.bmp</file>"));
+}
+
 TEST(Images, GeneratorIsDeterministic)
 {
     QTemporaryDir d;

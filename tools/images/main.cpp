@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,36 @@ QImage apercu_2d()
     return img;
 }
 
+// Pictures that also serve as button glyphs lose the colour of their bottom-left pixel to
+// transparency; that pixel gets a shade found nowhere else in the picture, so only it goes.
+QImage coin_unique(QImage img)
+{
+    img = img.convertToFormat(QImage::Format_RGB32);
+    const int h = img.height();
+    std::vector<QRgb> autres;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (x != 0 || y != h - 1)
+                autres.push_back(img.pixel(x, y) | 0xFF000000u);
+    std::sort(autres.begin(), autres.end());
+    const QColor c = QColor::fromRgb(img.pixel(0, h - 1));
+    // The nearest shade first, so the corner looks as it did.
+    for (int m = 0; m <= 32; ++m)
+        for (int dr = -m; dr <= m; ++dr)
+            for (int dg = -m; dg <= m; ++dg)
+                for (int db = -m; db <= m; ++db) {
+                    if (std::max({std::abs(dr), std::abs(dg), std::abs(db)}) != m)
+                        continue;
+                    const QRgb essai = qRgb(std::clamp(c.red() + dr, 0, 255), std::clamp(c.green() + dg, 0, 255),
+                                            std::clamp(c.blue() + db, 0, 255));
+                    if (!std::binary_search(autres.begin(), autres.end(), essai)) {
+                        img.setPixel(0, h - 1, essai);
+                        return img;
+                    }
+                }
+    return img;
+}
+
 bool ecrire(const std::string& chemin, const QImage& img)
 {
     if (!ecrire_bmp24(chemin, img)) {
@@ -184,7 +215,7 @@ int main(int argc, char** argv)
         ok = ok && ecrire(prog + "/damier" + n + "i.bmp", st.plateau);
         ok = ok && ecrire(prog + "/damier" + n + "wi.bmp", st.plateau.copy(zone_plateau(*st.scene)));
         const Style& jeu = s == 2 ? styles[1] : st;   // the set the style is shown with
-        ok = ok && ecrire(prog + "/" + apercus[s], apercu_3d(position_initiale(st.plateau, jeu.cases), *st.scene));
+        ok = ok && ecrire(prog + "/" + apercus[s], coin_unique(apercu_3d(position_initiale(st.plateau, jeu.cases), *st.scene)));
         if (s == 2)
             continue;
         const std::string k = std::to_string(s);
@@ -200,10 +231,10 @@ int main(int argc, char** argv)
     ok = ok && ecrire(im1 + "/1pva.bmp", case_2d(0, 60)) && ecrire(im1 + "/1pba.BMP", case_2d(1, 60)) &&
          ecrire(im1 + "/1dba.bmp", case_2d(2, 60)) && ecrire(im1 + "/1pna.bmp", case_2d(3, 60)) &&
          ecrire(im1 + "/1dna.bmp", case_2d(4, 60)) && ecrire(im1 + "/1cache.BMP", case_claire_2d(60));
-    ok = ok && ecrire(im1 + "/v48.Bmp", case_2d(0, 48)) && ecrire(im1 + "/b48.Bmp", case_2d(1, 48)) &&
-         ecrire(im1 + "/bd48.Bmp", case_2d(2, 48)) && ecrire(im1 + "/n48.Bmp", case_2d(3, 48)) &&
-         ecrire(im1 + "/nd48.Bmp", case_2d(4, 48));
-    ok = ok && ecrire(prog + "/mini2di.bmp", apercu_2d());
+    ok = ok && ecrire(im1 + "/v48.Bmp", coin_unique(case_2d(0, 48))) && ecrire(im1 + "/b48.Bmp", coin_unique(case_2d(1, 48))) &&
+         ecrire(im1 + "/bd48.Bmp", coin_unique(case_2d(2, 48))) && ecrire(im1 + "/n48.Bmp", coin_unique(case_2d(3, 48))) &&
+         ecrire(im1 + "/nd48.Bmp", coin_unique(case_2d(4, 48)));
+    ok = ok && ecrire(prog + "/mini2di.bmp", coin_unique(apercu_2d()));
 
     // Pictures built into the program.
     if (ok) {
