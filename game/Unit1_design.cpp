@@ -15,7 +15,7 @@ constexpr const char* police_liste = "Courier New";
 constexpr TColor fond_horloge = 0x00E8F4F8;
 
 const DesignRow design[] = {
-    {"Form1", K::Form, "", 0, 0, 1292, 590, "Tavelin 3D, le jeu",
+    {"Form1", K::Form, "", 0, 0, 1292, 566, "Tavelin 3D, le jeu",
      {.font = "Arial", .fontSize = 9, .windowState = wsMaximized}},
 
     // ---- main menu --------------------------------------------------------------------------
@@ -218,7 +218,7 @@ const DesignRow design[] = {
     {"Label31", K::Label, "Panel10", 10, 156, 120, 18, "obligatoire", {.visible = false, .fontSize = 11, .fontStyle = fsBold, .fontColor = clRed, .transparent = true}},
 
     // ---- panels in place of dialogs ---------------------------------------------------------
-    {"Panel8", K::Panel, "", 195, 120, 400, 250, "", {.visible = false}},
+    {"Panel8", K::Panel, "", 59, 140, 400, 250, "", {.visible = false}},
     {"Image8", K::Image, "Panel8", 20, 20, 64, 64, "", {.stretch = true}},
     {"Label5", K::Label, "Panel8", 100, 20, 280, 32, "TAVELIN 3D", {.font = police_titre, .fontSize = 20, .fontStyle = fsBold}},
     {"Label6", K::Label, "Panel8", 100, 58, 280, 18, "Version 7.00"},
@@ -227,14 +227,14 @@ const DesignRow design[] = {
     {"Label9", K::Label, "Panel8", 20, 152, 360, 18, "Images 3D : l'atelier Tavelin"},
     {"BitBtn6", K::BitBtn, "Panel8", 150, 200, 100, 30, "OK", {.bitBtnKind = bkOK}},
 
-    {"Panel9", K::Panel, "", 220, 200, 350, 110, "", {.visible = false}},
+    {"Panel9", K::Panel, "", 84, 210, 350, 110, "", {.visible = false}},
     {"N50coupsen", K::Label, "Panel9", 20, 22, 100, 18, "30 coups en : "},
     {"Nbminutes", K::Edit, "Panel9", 124, 18, 70, 24, "3", {.maxLength = 12}},
     {"Label26", K::Label, "Panel9", 204, 22, 80, 18, "minutes"},
     {"BitBtn24", K::BitBtn, "Panel9", 50, 64, 110, 30, "OK", {.bitBtnKind = bkOK}},
     {"BitBtn25", K::BitBtn, "Panel9", 190, 64, 110, 30, "Annuler", {.bitBtnKind = bkCancel}},
 
-    {"Joueurs", K::Panel, "", 220, 190, 350, 140, "", {.visible = false}},
+    {"Joueurs", K::Panel, "", 84, 195, 350, 140, "", {.visible = false}},
     {"Nom_blancs", K::Label, "Joueurs", 20, 20, 64, 18, "Blancs :"},
     {"Edit2", K::Edit, "Joueurs", 90, 16, 240, 24, "", {.maxLength = 19}},
     {"Nom_noirs", K::Label, "Joueurs", 20, 54, 64, 18, "Noirs :"},
@@ -251,11 +251,11 @@ const DesignRow design[] = {
     {"Learn", K::Panel, "", 518, 300, 272, 40, "Apprendre ?", {.visible = false, .alignment = taLeftJustify}},
     {"Learn_yes", K::Button, "Learn", 140, 7, 58, 26, "Oui"},
     {"Learn_no", K::Button, "Learn", 204, 7, 58, 26, "Non"},
-    {"Patientez", K::Panel, "", 300, 240, 190, 40, "Patientez", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
+    {"Patientez", K::Panel, "", 164, 245, 190, 40, "Patientez", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
     {"Zut", K::Button, "", 518, 350, 272, 30, "Zut ! ce n'est pas cela que je voulais jouer.", {.visible = false, .fontSize = 8}},
 
     // ---- new-game dialog --------------------------------------------------------------------
-    {"Nouvelle_partie", K::PageControl, "", 150, 50, 500, 420, "", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
+    {"Nouvelle_partie", K::PageControl, "", 9, 50, 500, 420, "", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
     {"Entrainement", K::TabSheet, "Nouvelle_partie", 0, 0, 0, 0, "Entrainement"},
     {"Choixcouleur1", K::RadioGroup, "Entrainement", 16, 16, 200, 96, "Couleur de Tavelin"},
     {"Tavelines_blanc", K::RadioButton, "Entrainement", 32, 44, 160, 24, "blanc"},

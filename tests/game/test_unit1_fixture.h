@@ -198,6 +198,7 @@ protected:
         langue = 0;
         points_blancs = points_noirs = 0;
         temps_blancs = temps_noirs = 0;
+        temps_courant_blancs = temps_courant_noirs = temps_courant = 0;
         std::memset(damier_affiche, 0, sizeof damier_affiche);
         damier_affiche[0] = hors_damier;
     }

@@ -1,0 +1,82 @@
+// Pictures of the main window for people to look at: the intro screen and the flat board after
+// its button, drawn from the program folder the build generates (build/Tavelin). Written under
+// the build folder as screenshots/*.png. Skipped when the program folder is not complete.
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "engine/hote.h"
+#include "game/Unit1.h"
+#include "game/Unit2.h"
+#include "game/Unit3.h"
+#include "game/Unit4.h"
+#include "game/Unit5.h"
+#include "game/Unit6.h"
+#include "game/Unit7.h"
+#include "platform/system/paths.h"
+#include "platform/system/script.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void photographier(TForm* form, const char* nom)
+{
+    Application->ProcessMessages();
+    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dossier);
+    const QPixmap photo = form->Widget()->grab();
+    ASSERT_FALSE(photo.isNull());
+    ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
+}
+
+TEST(Capture, IntroAndFlatBoard)
+{
+    const std::string programme = TAVELIN_PROGRAM_DIR;
+    const std::string ancien = GetCurrentDir();
+    if (!SetCurrentDir(programme))
+        GTEST_SKIP() << "no program folder";
+    if (const char* manquant = fichier_demarrage_manquant()) {
+        SetCurrentDir(ancien);
+        GTEST_SKIP() << "program folder lacks " << manquant;
+    }
+    ScriptDialogues::Reset();
+    ScriptDialogues::SetActive(true);
+    installer_hote_fenetre();
+    Form1 = new TForm1(nullptr);
+    Form2 = new TForm2(nullptr);
+    Form3 = new TForm3(nullptr);
+    Form4 = new TForm4(nullptr);
+    Form5 = new TForm5(nullptr);
+    Form6 = new TForm6(nullptr);
+    Form7 = new TForm7(nullptr);
+    Form1->setWindowState(wsNormal);
+    Form1->Show();
+    photographier(Form1, "intro.png");
+
+    Form1->SpeedButton6Click();
+    EXPECT_EQ(Form1->Intro, nullptr);
+    EXPECT_EQ(ScriptDialogues::Count(ShownDialogue::MessageBox), 0);
+    Form1->Invalidate();
+    photographier(Form1, "damier2d.png");
+
+    Form1->numerotation();
+    Form1->Onglet->setActivePage(Form1->Calcul);
+    photographier(Form1, "damier2d_numeros.png");
+
+    Form1->Onglet->setActivePage(Form1->Probleme0);
+    Form1->Probleme->setVisible(true);
+    Form1->Panel9->setVisible(true);
+    photographier(Form1, "damier2d_panneaux.png");
+
+    delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
+    Form1 = nullptr;
+    installer_hote(nullptr);
+    SetCurrentDir(ancien);
+}
+
+} // namespace
