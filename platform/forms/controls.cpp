@@ -181,6 +181,8 @@ TComponent* TComponent::FindComponent(const std::string& name) const
 
 void TComponent::Post(std::function<void()> call) const
 {
+    if (!Application)
+        return;
     std::weak_ptr<int> alive = alive_;
     Application->Post([alive, call = std::move(call)] {
         if (!alive.expired())
@@ -193,7 +195,8 @@ void TComponent::Fire(const std::function<void()>& handler)
     if (!handler)
         return;
     const std::function<void()> copy = handler;
-    Application->Call(copy);
+    if (Application)
+        Application->Call(copy);
 }
 
 // ---- controls -----------------------------------------------------------------------------------

@@ -144,9 +144,7 @@ bool TOpenDialog::Execute()
         QFileDialog dlg(nullptr, QString::fromStdString(title_),
                         QString::fromStdString(initialDir_.empty() ? GetCurrentDir() : ResolvePath(initialDir_)));
         dlg.setAcceptMode(saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(saving() || !(options_ & ofFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!saving())
-            dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setFileMode(!saving() && (options_ & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !(options_ & ofOverwritePrompt));
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         const QStringList filters = qtFilters(filter_);

@@ -426,3 +426,26 @@ TEST(FormLife, SpeedButtonGlyphTakesTheBottomLeftColourAsTransparent)
     EXPECT_TRUE(form.find<TSpeedButton>("SpeedButton4")->Glyph().Empty());   // a missing glyph is no error
     std::filesystem::remove_all(dir);
 }
+
+TEST(FormLife, ShowModalReturnsTheButtonsResult)
+{
+    const DesignRow rows[] = {
+        {"ParamDlg", DesignKind::Form, "", 0, 0, 300, 120, "Paramètres"},
+        {"OKBtn", DesignKind::BitBtn, "", 20, 60, 90, 28, "", {.bitBtnKind = bkOK}},
+        {"CancelBtn", DesignKind::BitBtn, "", 120, 60, 90, 28, "", {.bitBtnKind = bkCancel}},
+    };
+    TForm dlg;
+    dlg.LoadDesign(rows);
+    auto* ok = dlg.find<TBitBtn>("OKBtn");
+    EXPECT_EQ(ok->Caption(), "OK");
+    EXPECT_EQ(ok->ModalResult(), mrOk);
+    int clicks = 0;
+    ok->OnClick = [&] { ++clicks; };
+    Application->Post([ok] { static_cast<QPushButton*>(ok->Widget())->click(); });
+    EXPECT_EQ(dlg.ShowModal(), mrOk);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(dlg.Widget()->isVisible());
+
+    Application->Post([&dlg] { dlg.Widget()->close(); });   // the window's close button
+    EXPECT_EQ(dlg.ShowModal(), mrCancel);
+}
