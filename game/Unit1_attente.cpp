@@ -1,6 +1,5 @@
 #include "game/Unit1_attente.h"
 
-#include <memory>
 #include <string>
 
 #include "game/Unit1.h"
@@ -16,36 +15,7 @@ std::string nom_image_case(int contenu, int s)
     return std::string(prefixes_cases[contenu]) + "1_" + std::to_string(s) + "i.bmp";
 }
 
-// Makes the program folder current again when it goes out of scope.
-struct RetourRepertoire {
-    ~RetourRepertoire() { SetCurrentDir(repertoire_depart); }
-};
-
 } // namespace
-
-void charger_cases_classique(TForm1* form)
-{
-    lire_repertoire(repertoire_depart);
-    RetourRepertoire retour;
-    SetCurrentDir(std::string(repertoire_depart) + "/Images1i");
-    for (int c = 0; c < 5; ++c)
-        for (int s = 1; s <= 32; ++s) {
-            auto image = std::make_unique<TBitmap>();
-            image->LoadFromFile(nom_image_case(c, s));
-            delete form->images_3d[c][s];
-            form->images_3d[c][s] = image.release();
-        }
-}
-
-void charger_fond_classique(TForm1* form)
-{
-    auto fond = std::make_unique<TBitmap>();
-    fond->LoadFromFile("damier1wi.bmp");
-    form->Image5->Picture().LoadFromFile("damier1i.bmp");
-    delete form->fond_3d;
-    form->fond_3d = fond.release();
-    form->Image5->Canvas().Draw(0, 0, *form->fond_3d);
-}
 
 const char* fichier_manquant_damier_2d()
 {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "boards3d/images3d.h"
 #include "game/Unit1.h"
 #include "game/Unit1_attente.h"
 
@@ -223,7 +224,7 @@ void TForm1::Inverser(TComponent*)
     compter_pions(this);
 }
 
-void TForm1::Damier2D1Click(TComponent*)
+void TForm1::Damier2D1Click(TComponent* Sender)
 {
     // Both files are read before anything changes, so a missing one leaves the board as it was.
     auto fond = std::make_unique<TBitmap>();
@@ -232,8 +233,8 @@ void TForm1::Damier2D1Click(TComponent*)
     delete fond_3d;
     fond_3d = fond.release();
     if (style_damier > 2) {
-        charger_cases_classique(this);
-        charger_fond_classique(this);
+        charge3d(this, Sender);
+        charge_damier1(this);
         placer_pions();
         style_damier = 1;
     }
@@ -253,7 +254,7 @@ void TForm1::SpeedButton6Click(TComponent* Sender)
     }
     if (!Introduction(Sender))
         return;
-    charger_cases_classique(this);
+    charge3d(this, Sender);
     Damier2D1Click(Sender);
     Intro->Free();
     entrer_boucle_de_jeu(this);
