@@ -115,7 +115,8 @@ void FuzzArchive(const std::uint8_t* data, std::size_t size, bool volumes)
             abort();
     };
     for (int i = 0; i < scan.Entries.Count() && i < 16; ++i)
-        zip.Entries.Add(scan.Entries.Strings(i), std::make_unique<TFileItem>(*scan.Entries.Objects(i)));
+        zip.Entries.Add(scan.Entries.Strings(i),
+                        std::make_unique<TFileItem>(*scan.Entries.Objects(i)));
     zip.TotalBytes = scan.TotalBytes;
     for (int i = 0; i < zip.Entries.Count(); ++i) {
         if (zip.ExtractFile(i)) {

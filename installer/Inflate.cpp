@@ -92,7 +92,7 @@ bool TInflater::Pull()
 }
 
 // Makes sure at least Count (at most 32) bits are in the buffer.
-inline bool TInflater::Need(unsigned Count)
+inline bool TInflater::NeedBits(unsigned Count)
 {
     while (BitCount < Count)
         if (!Pull())
@@ -105,7 +105,7 @@ inline std::uint32_t TInflater::Bits(unsigned Count) const
     return static_cast<std::uint32_t>(BitBuf) & Mask(Count);
 }
 
-inline void TInflater::Drop(unsigned Count)
+inline void TInflater::DumpBits(unsigned Count)
 {
     BitBuf >>= Count;
     BitCount -= Count;
@@ -155,21 +155,21 @@ bool TInflater::Flush()
 // first, NLEN the one's complement of LEN; then LEN bytes copied as they are. The bytes may
 // partly sit in the bit buffer already, because Refill reads ahead.
 
-TInflateResult TInflater::Stored()
+TInflateResult TInflater::InflateStored()
 {
-    Drop(BitCount & 7);
-    if (!Need(32))
+    DumpBits(BitCount & 7);
+    if (!NeedBits(32))
         return TInflateResult::InputEnded;
     unsigned len = Bits(16);
-    Drop(16);
+    DumpBits(16);
     unsigned nlen = Bits(16);
-    Drop(16);
+    DumpBits(16);
     if (len != (~nlen & 0xFFFF))
         return TInflateResult::StoredLengthMismatch;
 
     while (len > 0 && BitCount >= 8) {
         Window[WinPos++] = static_cast<std::uint8_t>(Bits(8));
-        Drop(8);
+        DumpBits(8);
         --len;
         if (WinPos == kWindowSize && !Flush())
             return TInflateResult::OutputRefused;
@@ -237,7 +237,7 @@ void FillInvalid(TCodeEntry* table, unsigned bits)
 // Capacity entries. RootBits is the lookup width asked for and returns the width built. Unused
 // code space decodes as Op 99 with enough Bits that it is only reported on full input. A code of
 // a single one-bit code counts as complete (RFC 1951 sends a lone distance code that way).
-TBuild BuildCode(const std::uint8_t* lengths, unsigned n, const TCodeKind& kind,
+TBuild BuildHuffmanTables(const std::uint8_t* lengths, unsigned n, const TCodeKind& kind,
                  TCodeEntry* table, std::size_t capacity, unsigned& rootBits)
 {
     unsigned count[kMaxBits + 1] = {};
@@ -356,10 +356,10 @@ struct TFixedCodes {
         std::fill(lengths + 144, lengths + 256, 9);
         std::fill(lengths + 256, lengths + 280, 7);
         std::fill(lengths + 280, lengths + 288, 8);
-        BuildCode(lengths, 288, kLiteralKind, Lit, 512, LitBits);
+        BuildHuffmanTables(lengths, 288, kLiteralKind, Lit, 512, LitBits);
         // 30 codes of five bits: incomplete, and the two unused patterns decode as invalid.
         std::fill(lengths, lengths + 30, 5);
-        BuildCode(lengths, 30, kDistanceKind, Dist, 32, DistBits);
+        BuildHuffmanTables(lengths, 30, kDistanceKind, Dist, 32, DistBits);
     }
 };
 
@@ -387,7 +387,7 @@ inline bool TInflater::Decode(const TCodeEntry* Table, unsigned RootBits, TCodeE
     if (Entry.Op > kOpLiteral && Entry.Op < 32) {
         const TCodeEntry* sub = Table + Entry.Value;
         const unsigned subBits = Entry.Op - 16u;
-        Drop(Entry.Bits);
+        DumpBits(Entry.Bits);
         Entry = sub[Bits(subBits)];
         while (Entry.Bits > BitCount) {
             if (!Pull())
@@ -395,7 +395,7 @@ inline bool TInflater::Decode(const TCodeEntry* Table, unsigned RootBits, TCodeE
             Entry = sub[Bits(subBits)];
         }
     }
-    Drop(Entry.Bits);
+    DumpBits(Entry.Bits);
     return true;
 }
 
@@ -430,12 +430,13 @@ inline void CopyMatch(std::uint8_t* window, std::size_t winPos, std::size_t dist
 
 }  // namespace
 
-// The same loop as Codes below while at least 8 input bytes and a longest match of room in the
-// window remain: then one refill covers a whole length/distance pair (at most 48 bits), so the
-// bit buffer and positions can live in registers. Stops with Ok and EndOfBlock false when the
-// margins run out, for Codes to go on.
-TInflateResult TInflater::CodesFast(const TCodeEntry* Lit, unsigned LitBits,
-                                    const TCodeEntry* Dist, unsigned DistBits, bool& EndOfBlock)
+// The same loop as InflateCodes below, while at least 8 input bytes and room for a longest
+// match in the window remain: then one refill covers a whole length/distance pair (at most 48
+// bits), so the bit buffer and positions can live in registers. Stops with Ok and EndOfBlock
+// false when the margins run out, for InflateCodes to go on.
+TInflateResult TInflater::InflateCodesFast(const TCodeEntry* Lit, unsigned LitBits,
+                                           const TCodeEntry* Dist, unsigned DistBits,
+                                           bool& EndOfBlock)
 {
     std::uint64_t bitBuf = BitBuf;
     unsigned bitCount = BitCount;
@@ -455,9 +456,10 @@ TInflateResult TInflater::CodesFast(const TCodeEntry* Lit, unsigned LitBits,
             if constexpr (std::endian::native != std::endian::little)
                 word = __builtin_bswap64(word);
             const unsigned take = (63 - bitCount) >> 3;
-            bitBuf = (bitBuf | word << bitCount) & ((std::uint64_t{1} << (bitCount + take * 8)) - 1);
+            bitBuf |= word << bitCount;
             in += take;
             bitCount += take * 8;
+            bitBuf &= (std::uint64_t{1} << bitCount) - 1;
         }
         TCodeEntry e = Lit[bitBuf & litMask];
         if (e.Op > kOpLiteral && e.Op < 32) {
@@ -513,15 +515,15 @@ TInflateResult TInflater::CodesFast(const TCodeEntry* Lit, unsigned LitBits,
     return result;
 }
 
-TInflateResult TInflater::Codes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
-                                unsigned DistBits)
+TInflateResult TInflater::InflateCodes(const TCodeEntry* Lit, unsigned LitBits,
+                                       const TCodeEntry* Dist, unsigned DistBits)
 {
     for (;;) {
         if (WinPos == kWindowSize && !Flush())
             return TInflateResult::OutputRefused;
         if (InEnd - In >= 8 && WinPos <= kWindowSize - 258) {
             bool endOfBlock;
-            TInflateResult r = CodesFast(Lit, LitBits, Dist, DistBits, endOfBlock);
+            TInflateResult r = InflateCodesFast(Lit, LitBits, Dist, DistBits, endOfBlock);
             if (r != TInflateResult::Ok || endOfBlock)
                 return r;
             if (WinPos == kWindowSize && !Flush())
@@ -542,19 +544,19 @@ TInflateResult TInflater::Codes(const TCodeEntry* Lit, unsigned LitBits, const T
         if (e.Op > 13)
             return TInflateResult::InvalidLiteral;
 
-        if (!Need(e.Op))
+        if (!NeedBits(e.Op))
             return TInflateResult::InputEnded;
         std::size_t length = e.Value + Bits(e.Op);
-        Drop(e.Op);
+        DumpBits(e.Op);
 
         if (!Decode(Dist, DistBits, e))
             return TInflateResult::InputEnded;
         if (e.Op > 13)
             return TInflateResult::InvalidDistance;
-        if (!Need(e.Op))
+        if (!NeedBits(e.Op))
             return TInflateResult::InputEnded;
         const std::size_t distance = e.Value + Bits(e.Op);
-        Drop(e.Op);
+        DumpBits(e.Op);
         if (distance > Flushed + WinPos)
             return TInflateResult::DistanceTooFar;
 
@@ -572,10 +574,10 @@ TInflateResult TInflater::Codes(const TCodeEntry* Lit, unsigned LitBits, const T
 
 // ---- Fixed block ------------------------------------------------------------------------------
 
-TInflateResult TInflater::Fixed()
+TInflateResult TInflater::InflateFixed()
 {
     const TFixedCodes& f = FixedCodes();
-    return Codes(f.Lit, f.LitBits, f.Dist, f.DistBits);
+    return InflateCodes(f.Lit, f.LitBits, f.Dist, f.DistBits);
 }
 
 // ---- Dynamic block ----------------------------------------------------------------------------
@@ -585,29 +587,29 @@ TInflateResult TInflater::Fixed()
 // repeat may cross from the literal lengths into the distance lengths but not past their end.
 // Both codes must be complete, except a distance code that is empty or a single one-bit code.
 
-TInflateResult TInflater::Dynamic()
+TInflateResult TInflater::InflateDynamic()
 {
-    if (!Need(14))
+    if (!NeedBits(14))
         return TInflateResult::InputEnded;
     const unsigned nlen = Bits(5) + 257;
-    Drop(5);
+    DumpBits(5);
     const unsigned ndist = Bits(5) + 1;
-    Drop(5);
+    DumpBits(5);
     const unsigned ncode = Bits(4) + 4;
-    Drop(4);
+    DumpBits(4);
     if (nlen > 286 || ndist > 30)
         return TInflateResult::TooManyCodes;
 
     std::fill(Lengths, Lengths + 19, 0);
     for (unsigned i = 0; i < ncode; ++i) {
-        if (!Need(3))
+        if (!NeedBits(3))
             return TInflateResult::InputEnded;
         Lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(Bits(3));
-        Drop(3);
+        DumpBits(3);
     }
     // The code-length table borrows the literal table, which is built only after it is done.
     unsigned codeBits = kCodeLengthRoot;
-    if (BuildCode(Lengths, 19, kCodeLengthKind, LitTable, kLiteralTableSize, codeBits) !=
+    if (BuildHuffmanTables(Lengths, 19, kCodeLengthKind, LitTable, kLiteralTableSize, codeBits) !=
         TBuild::Complete)
         return TInflateResult::BadCodeLengthCode;
 
@@ -630,20 +632,20 @@ TInflateResult TInflater::Dynamic()
             if (index == 0)
                 return TInflateResult::RepeatWithoutLength;
             value = Lengths[index - 1];
-            if (!Need(2))
+            if (!NeedBits(2))
                 return TInflateResult::InputEnded;
             repeat = 3 + Bits(2);
-            Drop(2);
+            DumpBits(2);
         } else if (symbol == 17) {
-            if (!Need(3))
+            if (!NeedBits(3))
                 return TInflateResult::InputEnded;
             repeat = 3 + Bits(3);
-            Drop(3);
+            DumpBits(3);
         } else {
-            if (!Need(7))
+            if (!NeedBits(7))
                 return TInflateResult::InputEnded;
             repeat = 11 + Bits(7);
-            Drop(7);
+            DumpBits(7);
         }
         if (index + repeat > total)
             return TInflateResult::RepeatPastEnd;
@@ -654,21 +656,36 @@ TInflateResult TInflater::Dynamic()
     if (Lengths[256] == 0)
         return TInflateResult::MissingEndOfBlock;
     unsigned litBits = kLiteralRoot;
-    if (BuildCode(Lengths, nlen, kLiteralKind, LitTable, kLiteralTableSize, litBits) !=
+    if (BuildHuffmanTables(Lengths, nlen, kLiteralKind, LitTable, kLiteralTableSize, litBits) !=
         TBuild::Complete)
         return TInflateResult::BadLiteralCode;
     unsigned distBits = kDistanceRoot;
-    const TBuild dist =
-        BuildCode(Lengths + nlen, ndist, kDistanceKind, DistTable, kDistanceTableSize, distBits);
+    const TBuild dist = BuildHuffmanTables(Lengths + nlen, ndist, kDistanceKind, DistTable,
+                                           kDistanceTableSize, distBits);
     if (dist != TBuild::Complete && dist != TBuild::Empty)
         return TInflateResult::BadDistanceCode;
-    return Codes(LitTable, litBits, DistTable, distBits);
+    return InflateCodes(LitTable, litBits, DistTable, distBits);
 }
 
 // ---- Blocks -----------------------------------------------------------------------------------
 // Format notes: each block starts with BFINAL (1 bit) and BTYPE (2 bits): 0 stored, 1 fixed
 // codes, 2 dynamic codes, 3 reserved. The stream ends after the block marked final; whatever
 // follows it is not part of the stream (UnusedInput tells the caller how much there was).
+
+TInflateResult TInflater::InflateBlock(bool& Last)
+{
+    if (!NeedBits(3))
+        return TInflateResult::InputEnded;
+    Last = Bits(1) != 0;
+    const unsigned type = Bits(3) >> 1;
+    DumpBits(3);
+    switch (type) {
+    case 0: return InflateStored();
+    case 1: return InflateFixed();
+    case 2: return InflateDynamic();
+    default: return TInflateResult::BadBlockType;
+    }
+}
 
 TInflateResult TInflater::Run(TInflateIo& io)
 {
@@ -679,23 +696,12 @@ TInflateResult TInflater::Run(TInflateIo& io)
     WinPos = 0;
     Flushed = 0;
 
-    unsigned last;
-    do {
-        if (!Need(3))
-            return TInflateResult::InputEnded;
-        last = Bits(1);
-        const unsigned type = Bits(3) >> 1;
-        Drop(3);
-        TInflateResult r;
-        switch (type) {
-        case 0: r = Stored(); break;
-        case 1: r = Fixed(); break;
-        case 2: r = Dynamic(); break;
-        default: r = TInflateResult::BadBlockType; break;
-        }
+    bool last = false;
+    while (!last) {
+        TInflateResult r = InflateBlock(last);
         if (r != TInflateResult::Ok)
             return r;
-    } while (!last);
+    }
     return Flush() ? TInflateResult::Ok : TInflateResult::OutputRefused;
 }
 

@@ -76,19 +76,20 @@ public:
 private:
     bool MoreInput();
     bool Pull();
-    bool Need(unsigned Count);
+    bool NeedBits(unsigned Count);
     std::uint32_t Bits(unsigned Count) const;
-    void Drop(unsigned Count);
+    void DumpBits(unsigned Count);
     void Refill();
     bool Flush();
-    TInflateResult Stored();
+    TInflateResult InflateStored();
     bool Decode(const TCodeEntry* Table, unsigned RootBits, TCodeEntry& Entry);
-    TInflateResult CodesFast(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
-                             unsigned DistBits, bool& EndOfBlock);
-    TInflateResult Codes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
-                         unsigned DistBits);
-    TInflateResult Fixed();
-    TInflateResult Dynamic();
+    TInflateResult InflateCodesFast(const TCodeEntry* Lit, unsigned LitBits,
+                                    const TCodeEntry* Dist, unsigned DistBits, bool& EndOfBlock);
+    TInflateResult InflateCodes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
+                                unsigned DistBits);
+    TInflateResult InflateFixed();
+    TInflateResult InflateDynamic();
+    TInflateResult InflateBlock(bool& Last);
 
     TInflateIo* Io = nullptr;
     const std::uint8_t* In = nullptr;

@@ -477,7 +477,7 @@ bool TZipFile::CopyStored()
     return true;
 }
 
-bool TZipFile::InflateEntry()
+bool TZipFile::Inflate()
 {
     LastInflate = Decoder.Run(*this);
     if (ReadAborted)
@@ -560,7 +560,7 @@ bool TZipFile::ExtractFile(int Index)
 
     bool ok = true;
     if (item.CompSize > 0)
-        ok = item.Method == 0 ? CopyStored() : InflateEntry();
+        ok = item.Method == 0 ? CopyStored() : Inflate();
     if (ok && Written != item.Size)
         ok = Fail(TZipError::SizeMismatch);
     if (ok && item.Crc != 0 && item.Crc != (Crc ^ 0xFFFFFFFFu))

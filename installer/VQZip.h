@@ -131,7 +131,7 @@ private:
     bool ReadLocalHeader();
     void ReportProgress();
     bool CopyStored();
-    bool InflateEntry();
+    bool Inflate();
     bool Fail(TZipError Error);
 
     int ArchiveHandle = -1;
