@@ -1145,6 +1145,20 @@ int TTabSheet::PageIndex() const
     return static_cast<int>(it - pc->pages_.begin());
 }
 
+void TTabSheet::setPageIndex(int index)
+{
+    TPageControl* pc = PageControl();
+    const int from = PageIndex();
+    if (!pc || from < 0 || index < 0 || index >= pc->PageCount() || index == from)
+        return;
+    pc->pages_.erase(pc->pages_.begin() + from);
+    pc->pages_.insert(pc->pages_.begin() + index, this);
+    pc->tabs()->blockSignals(true);
+    pc->tabs()->tabBar()->moveTab(from, index);
+    pc->refreshTabs();
+    pc->tabs()->blockSignals(false);
+}
+
 void TTabSheet::setTabVisible(bool v)
 {
     tabVisible_ = v;

@@ -429,6 +429,7 @@ public:
     TPageControl* PageControl() const;
     void setPageControl(TPageControl* pc);
     int PageIndex() const;
+    void setPageIndex(int index);
     bool TabVisible() const { return tabVisible_; }
     void setTabVisible(bool v);
     void setVisible(bool visible) override;   // a sheet is visible when it is the active page

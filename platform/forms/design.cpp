@@ -70,6 +70,9 @@ void TForm::buildRow(const DesignRow& row)
         applyDesignFont(font_, o);
         if (o.color != clDefault)
             setColor(o.color);
+        // The form's canvas starts with the form's font and colour.
+        canvas_->Font() = font_;
+        canvas_->Brush().setColor(color_);
         SetBounds(row.left, row.top, row.width, row.height);
         setCaption(row.caption);
         setTag(o.tag);
@@ -222,6 +225,8 @@ void TForm::buildRow(const DesignRow& row)
         lb->setItemIndex(o.itemIndex);
     } else if (auto* t = dynamic_cast<TTabSheet*>(c)) {
         t->setTabVisible(o.tabVisible);
+        if (o.tab >= 0)
+            t->setPageIndex(o.tab);
     } else if (auto* img = dynamic_cast<TImage*>(c)) {
         img->setStretch(o.stretch);
         img->setTransparent(o.transparent);

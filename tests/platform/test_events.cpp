@@ -449,3 +449,28 @@ TEST(FormLife, ShowModalReturnsTheButtonsResult)
     Application->Post([&dlg] { dlg.Widget()->close(); });   // the window's close button
     EXPECT_EQ(dlg.ShowModal(), mrCancel);
 }
+
+TEST(FormLife, DesignPlacesTabSheetsAndSeedsTheFormCanvas)
+{
+    const DesignRow rows[] = {
+        {"F", DesignKind::Form, "", 0, 0, 300, 200, "", {.font = "Courier New", .fontSize = 11, .color = clSilver}},
+        {"PC", DesignKind::PageControl, "", 0, 0, 200, 100, ""},
+        {"A", DesignKind::TabSheet, "PC", 0, 0, 0, 0, "A"},
+        {"B", DesignKind::TabSheet, "PC", 0, 0, 0, 0, "B"},
+        {"C", DesignKind::TabSheet, "PC", 0, 0, 0, 0, "C", {.tab = 0}},
+    };
+    TForm form;
+    form.LoadDesign(rows);
+    auto* pc = form.find<TPageControl>("PC");
+    ASSERT_EQ(pc->PageCount(), 3);
+    EXPECT_EQ(pc->Pages(0)->Name(), "C");
+    EXPECT_EQ(pc->Pages(1)->Name(), "A");
+    auto* tabs = static_cast<QTabWidget*>(pc->Widget());
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "C");
+    EXPECT_EQ(tabs->widget(0), pc->Pages(0)->Widget());
+    EXPECT_EQ(pc->ActivePage()->Name(), "A");   // the first sheet built
+    EXPECT_EQ(form.Canvas().Font().Name(), "Courier New");
+    EXPECT_EQ(form.Canvas().Font().Size(), 11);
+    EXPECT_EQ(form.Canvas().Brush().Color(), clSilver);
+    EXPECT_EQ(form.Canvas().Pixels(250, 150), clSilver);   // the backing starts in the form's colour
+}
