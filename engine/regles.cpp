@@ -1,0 +1,444 @@
+#include "engine/regles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace regles {
+
+namespace {
+
+constexpr std::uint16_t bit(int code) { return static_cast<std::uint16_t>(1u << code); }
+constexpr std::uint16_t masque_occupe = static_cast<std::uint16_t>(~bit(vide));
+constexpr std::uint16_t masque_vide = bit(vide);
+
+enum : std::uint8_t { inferieur, superieur, inferieur_egal, superieur_egal, egal };
+enum : std::uint8_t { compte_pb, compte_db, compte_pn, compte_dn, compte_phase };
+
+[[noreturn]] void erreur_ligne(const char* nom, std::string_view texte, std::size_t position, const char* quoi)
+{
+    std::fprintf(stderr, "rule %s: %s at \"%.*s\"\n", nom, quoi,
+                 static_cast<int>(texte.size() - position), texte.data() + position);
+    std::abort();
+}
+
+// Reads one text (a gate, a condition or a list of items) of a line into the catalogue.
+//
+// Format notes: a node list is written parent first; when an and/or turns out to have a single
+// operand, its operand's nodes are moved down over the reserved slot, which is safe because
+// nodes refer to their children only through the relative `taille`.
+class Lecteur {
+public:
+    Lecteur(Catalogue& k, const char* nom, std::string_view texte, bool jumeau, bool negation)
+        : k_(k), nom_(nom), t_(texte), jumeau_(jumeau), negation_(negation) {}
+
+    // A whole condition; an empty text always holds (node 0).
+    std::uint16_t condition_entiere()
+    {
+        espaces();
+        if (i_ == t_.size())
+            return 0;
+        const std::uint16_t n = ou();
+        fin();
+        return n;
+    }
+
+    // A whole list of items; returns how many top-level items it holds.
+    std::uint16_t elements_entiers()
+    {
+        const std::uint16_t nb = elements();
+        fin();
+        return nb;
+    }
+
+private:
+    [[noreturn]] void erreur(const char* quoi) { erreur_ligne(nom_, t_, i_, quoi); }
+
+    void espaces()
+    {
+        while (i_ < t_.size() && t_[i_] == ' ')
+            ++i_;
+    }
+    bool voir(std::string_view mot)
+    {
+        espaces();
+        return t_.substr(i_, mot.size()) == mot;
+    }
+    bool lire(std::string_view mot)
+    {
+        if (!voir(mot))
+            return false;
+        i_ += mot.size();
+        return true;
+    }
+    void exiger(std::string_view mot)
+    {
+        if (!lire(mot))
+            erreur("expected a different token");
+    }
+    void fin()
+    {
+        espaces();
+        if (i_ != t_.size())
+            erreur("unexpected text");
+    }
+    bool chiffre() const { return i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9'; }
+    int nombre()
+    {
+        espaces();
+        if (!chiffre())
+            erreur("expected a number");
+        int v = 0;
+        while (chiffre())
+            v = v * 10 + (t_[i_++] - '0');
+        return v;
+    }
+    int case_()
+    {
+        const int n = nombre();
+        if (n < 1 || n > 32)
+            erreur("square out of 1..32");
+        return jumeau_ ? 33 - n : n;
+    }
+
+    std::uint16_t nouveau(std::uint8_t type)
+    {
+        if (k_.nb_noeuds >= max_noeuds)
+            erreur("too many nodes");
+        const auto n = static_cast<std::uint16_t>(k_.nb_noeuds++);
+        k_.noeuds[n] = Noeud{type, 0, 0, 0, 0, 1};
+        return n;
+    }
+    std::uint16_t feuille_case(int s, std::uint16_t masque)
+    {
+        const std::uint16_t n = nouveau(Noeud::case_);
+        k_.noeuds[n].a = static_cast<std::uint8_t>(s);
+        k_.noeuds[n].masque = masque;
+        return n;
+    }
+    // A man of white (blanc) or black, turned for the twin.
+    std::uint16_t masque_pion(bool blanc) const { return bit((blanc != jumeau_) ? pion_blanc : pion_noir); }
+
+    // op: et or ou; sous: the parser of one operand; separateur: the operator's symbol.
+    template <typename Operande>
+    std::uint16_t suite(std::uint8_t op, std::string_view separateur, Operande sous)
+    {
+        const std::uint16_t parent = nouveau(op);
+        int nb = 0;
+        do {
+            sous();
+            ++nb;
+        } while (lire(separateur));
+        if (nb == 1) {
+            std::memmove(&k_.noeuds[parent], &k_.noeuds[parent + 1],
+                         sizeof(Noeud) * static_cast<std::size_t>(k_.nb_noeuds - parent - 1));
+            --k_.nb_noeuds;
+            return parent;
+        }
+        if (nb > 255)
+            erreur("too many operands");
+        k_.noeuds[parent].a = static_cast<std::uint8_t>(nb);
+        k_.noeuds[parent].taille = static_cast<std::uint16_t>(k_.nb_noeuds - parent);
+        return parent;
+    }
+    std::uint16_t ou()
+    {
+        return suite(Noeud::ou, "∨", [this] { return et(); });
+    }
+    std::uint16_t et()
+    {
+        return suite(Noeud::et, "∧", [this] { return unaire(); });
+    }
+    std::uint16_t unaire()
+    {
+        if (lire("¬")) {
+            if (lire("W"))
+                return feuille_case(case_(), static_cast<std::uint16_t>(~masque_pion(true)));
+            if (lire("B"))
+                return feuille_case(case_(), static_cast<std::uint16_t>(~masque_pion(false)));
+            if (lire("T"))
+                return trait(false);
+            espaces();
+            if (chiffre())
+                return feuille_case(case_(), masque_vide);
+            erreur("¬ of something other than a square or T");
+        }
+        if (lire("(")) {
+            const std::uint16_t n = ou();
+            exiger(")");
+            return n;
+        }
+        if (lire("W"))
+            return feuille_case(case_(), masque_pion(true));
+        if (lire("B"))
+            return feuille_case(case_(), masque_pion(false));
+        if (lire("T"))
+            return trait(true);
+        if (lire("always"))
+            return nouveau(Noeud::vrai);
+        for (const auto& [mot, blanc, compteur] : compteurs)
+            if (lire(mot))
+                return comparaison(blanc, compteur);
+        espaces();
+        if (chiffre())
+            return feuille_case(case_(), masque_occupe);
+        erreur("expected a condition");
+    }
+    std::uint16_t trait(bool blancs)
+    {
+        const std::uint16_t n = nouveau(Noeud::trait);
+        k_.noeuds[n].a = (blancs != jumeau_) ? 1 : 0;
+        return n;
+    }
+    struct Compteur {
+        std::string_view mot;
+        bool blanc;
+        std::uint8_t compteur;
+    };
+    static constexpr Compteur compteurs[] = {
+        {"pb", true, compte_pb}, {"db", true, compte_db}, {"pn", false, compte_pb},
+        {"dn", false, compte_db}, {"phase", true, compte_phase},
+    };
+    std::uint16_t comparaison(bool blanc, std::uint8_t compteur)
+    {
+        const std::uint16_t n = nouveau(Noeud::compte);
+        // pb and db name white's counters, pn and dn black's two places further; the twin swaps.
+        if (compteur != compte_phase && blanc == jumeau_)
+            compteur = static_cast<std::uint8_t>(compteur + 2);
+        k_.noeuds[n].a = compteur;
+        if (lire("≤"))
+            k_.noeuds[n].op = inferieur_egal;
+        else if (lire("≥"))
+            k_.noeuds[n].op = superieur_egal;
+        else if (lire("<"))
+            k_.noeuds[n].op = inferieur;
+        else if (lire(">"))
+            k_.noeuds[n].op = superieur;
+        else if (lire("="))
+            k_.noeuds[n].op = egal;
+        else
+            erreur("expected a comparison");
+        k_.noeuds[n].nombre = static_cast<std::int8_t>(nombre());
+        return n;
+    }
+
+    std::uint16_t elements()
+    {
+        std::uint16_t nb = 0;
+        do {
+            element();
+            ++nb;
+        } while (lire(";"));
+        return nb;
+    }
+    void element()
+    {
+        if (k_.nb_elements >= max_elements)
+            erreur("too many items");
+        const int e = k_.nb_elements++;
+        Element el{0, 0, Element::valeur, 0, 0, 1};
+        el.sinon = lire("otherwise") ? 1 : 0;
+        el.condition = (voir("→") || voir(":")) ? 0 : ou();
+        if (lire("→")) {
+            if (lire("next rule")) {
+                el.genre = Element::regle_suivante;
+            } else {
+                int signe = 1;
+                if (lire("−") || lire("-"))
+                    signe = -1;
+                else
+                    lire("+");
+                const int v = signe * nombre();
+                el.points = static_cast<std::int16_t>(negation_ ? -v : v);
+            }
+            k_.elements[e] = el;
+            return;
+        }
+        exiger(":");
+        exiger("[");
+        el.genre = Element::liste;
+        k_.elements[e] = el;  // the items inside are written after it
+        k_.elements[e].nb_sous = elements();
+        exiger("]");
+        k_.elements[e].taille = static_cast<std::uint16_t>(k_.nb_elements - e);
+    }
+
+    Catalogue& k_;
+    const char* nom_;
+    std::string_view t_;
+    std::size_t i_ = 0;
+    bool jumeau_;
+    bool negation_;
+};
+
+// Replaces the one occurrence of avant in the condition or the items of a line.
+void retoucher(const Retouche& r, std::string& condition, std::string& points)
+{
+    const auto compter = [&](const std::string& t) {
+        int n = 0;
+        for (std::size_t p = t.find(r.avant); p != std::string::npos; p = t.find(r.avant, p + 1))
+            ++n;
+        return n;
+    };
+    const int dans_condition = compter(condition), dans_points = compter(points);
+    if (dans_condition + dans_points != 1) {
+        std::fprintf(stderr, "rule %s: the edit \"%s\" matches %d times\n", r.nom, r.avant,
+                     dans_condition + dans_points);
+        std::abort();
+    }
+    std::string& t = dans_condition ? condition : points;
+    t.replace(t.find(r.avant), std::strlen(r.avant), r.apres);
+}
+
+bool tenir(const Noeud* n, const Contexte& c)
+{
+    switch (n->type) {
+    case Noeud::case_:
+        return (n->masque >> c.cases[n->a]) & 1u;
+    case Noeud::et: {
+        const Noeud* f = n + 1;
+        for (int i = 0; i < n->a; ++i, f += f->taille)
+            if (!tenir(f, c))
+                return false;
+        return true;
+    }
+    case Noeud::ou: {
+        const Noeud* f = n + 1;
+        for (int i = 0; i < n->a; ++i, f += f->taille)
+            if (tenir(f, c))
+                return true;
+        return false;
+    }
+    case Noeud::trait:
+        return c.trait_blancs == (n->a != 0);
+    case Noeud::compte: {
+        const int v = c.comptes[n->a];
+        switch (n->op) {
+        case inferieur: return v < n->nombre;
+        case superieur: return v > n->nombre;
+        case inferieur_egal: return v <= n->nombre;
+        case superieur_egal: return v >= n->nombre;
+        default: return v == n->nombre;
+        }
+    }
+    default:
+        return true;
+    }
+}
+
+int sommer_elements(const Catalogue& k, const Element* e, int nb, const Contexte& c)
+{
+    int somme = 0;
+    bool tenue = false;  // some item of the current chain held its condition
+    for (int i = 0; i < nb; ++i, e += e->taille) {
+        if (e->sinon && tenue)
+            continue;
+        tenue = tenir(&k.noeuds[e->condition], c);
+        if (!tenue)
+            continue;
+        if (e->genre == Element::liste)
+            somme += sommer_elements(k, e + 1, e->nb_sous, c);
+        else if (e->genre == Element::valeur)
+            somme += e->points;
+    }
+    return somme;
+}
+
+enum Issue { aucune, resultat, suivante };
+
+Issue examiner_elements(const Catalogue& k, const Element* e, int nb, const Contexte& c, int& v)
+{
+    bool tenue = false;
+    for (int i = 0; i < nb; ++i, e += e->taille) {
+        if (e->sinon && tenue)
+            continue;
+        tenue = tenir(&k.noeuds[e->condition], c);
+        if (!tenue)
+            continue;
+        switch (e->genre) {
+        case Element::valeur:
+            v = e->points;
+            return resultat;
+        case Element::regle_suivante:
+            return suivante;
+        default:
+            if (const Issue r = examiner_elements(k, e + 1, e->nb_sous, c, v); r != aucune)
+                return r;
+        }
+    }
+    return aucune;
+}
+
+} // namespace
+
+void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, bool negation,
+              const Retouche* retouches, int nb_retouches, std::uint32_t exceptions)
+{
+    k.nb_noeuds = 1;
+    k.noeuds[0] = Noeud{Noeud::vrai, 0, 0, 0, 0, 1};
+    k.nb_elements = 0;
+    k.nb_regles = 0;
+    if (nb_lignes > max_regles) {
+        std::fprintf(stderr, "too many rules\n");
+        std::abort();
+    }
+    for (int r = 0; r < nb_retouches; ++r) {
+        bool trouvee = false;
+        for (int l = 0; l < nb_lignes; ++l)
+            trouvee = trouvee || std::strcmp(lignes[l].nom, retouches[r].nom) == 0;
+        if (!trouvee) {
+            std::fprintf(stderr, "edit of an unknown rule %s\n", retouches[r].nom);
+            std::abort();
+        }
+    }
+    for (int l = 0; l < nb_lignes; ++l) {
+        const Ligne& ligne = lignes[l];
+        std::string condition = ligne.condition, points = ligne.points;
+        if (jumeau)
+            for (int r = 0; r < nb_retouches; ++r)
+                if ((retouches[r].exception & exceptions) && std::strcmp(retouches[r].nom, ligne.nom) == 0)
+                    retoucher(retouches[r], condition, points);
+        Regle& regle = k.regles[k.nb_regles++];
+        regle.garde = ligne.garde ? Lecteur(k, ligne.nom, ligne.garde, jumeau, negation).condition_entiere() : 0;
+        regle.condition = Lecteur(k, ligne.nom, condition, jumeau, negation).condition_entiere();
+        regle.premier = static_cast<std::uint16_t>(k.nb_elements);
+        regle.nb = Lecteur(k, ligne.nom, points, jumeau, negation).elements_entiers();
+    }
+}
+
+int sommer(const Catalogue& k, const Contexte& c)
+{
+    int somme = 0;
+    for (int r = 0; r < k.nb_regles; ++r) {
+        const Regle& regle = k.regles[r];
+        if (tenir(&k.noeuds[regle.garde], c) && tenir(&k.noeuds[regle.condition], c))
+            somme += sommer_elements(k, &k.elements[regle.premier], regle.nb, c);
+    }
+    return somme;
+}
+
+bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_)
+{
+    for (int r = 0; r < k.nb_regles; ++r) {
+        const Regle& regle = k.regles[r];
+        if (!tenir(&k.noeuds[regle.garde], c) || !tenir(&k.noeuds[regle.condition], c))
+            continue;
+        if (examiner_elements(k, &k.elements[regle.premier], regle.nb, c, resultat_) == resultat)
+            return true;
+    }
+    return false;
+}
+
+std::uint32_t exceptions_jumeaux = toutes_exceptions;
+
+void regler_exceptions_jumeaux(std::uint32_t exceptions)
+{
+    exceptions_jumeaux = exceptions;
+    construire_bord(exceptions);
+    construire_coups_tactiques(exceptions);
+    construire_structure(exceptions);
+}
+
+} // namespace regles
