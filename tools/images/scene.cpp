@@ -280,7 +280,6 @@ public:
         const double or_ = std::max(filet(3.0, 0.9), filet(px - 3.5, 0.8));
         const Couleur dore = melange(hex(0xB8861C), hex(0xFFE48A), 0.5 + 0.5 * std::sin(s * 5 + d * 3));
         c = melange(c, dore, or_);
-        (void)s;
         return eclairer(p, c * arrondi(cote, d), 0.25);
     }
     Couleur face_avant(const Point& p, double t) const override

@@ -1,7 +1,6 @@
 #include "tools/images/ressources/tavelin_resources.h"
 
 #include <QtGlobal>
-#include <QDir>
 
 void charger_ressources()
 {
