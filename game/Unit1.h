@@ -16,7 +16,8 @@
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* owner);
-    ~TForm1() override = default;
+    // Frees the pictures of both boards.
+    ~TForm1() override;
 
 #define TAVELIN_DECLARER_CONTROLE(type, nom) type* nom = nullptr;
     TAVELIN_FORM1_CONTROLES(TAVELIN_DECLARER_CONTROLE)
@@ -31,6 +32,7 @@ public:
     TBitmap* images_3d[5][33] = {};
     // The empty drawn board of the current style.
     TBitmap* fond_3d = nullptr;
+    // The window owns these pictures; a loader that replaces one deletes the old.
 
     // Start-up and shutdown (Unit1_demarrage.cpp).
     // Turns the intro screen into the playing window. Returns false, with the intro screen left

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "engine/apprentissage.h"
 #include "engine/bases.h"
@@ -222,6 +223,16 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_saisie();
 }
 
+TForm1::~TForm1()
+{
+    for (TBitmap*& b : images_2d)
+        delete std::exchange(b, nullptr);
+    for (auto& rangee : images_3d)
+        for (TBitmap*& b : rangee)
+            delete std::exchange(b, nullptr);
+    delete std::exchange(fond_3d, nullptr);
+}
+
 void TForm1::relier_demarrage()
 {
     Quitter1->OnClick = [this] { quitter(); };
@@ -265,8 +276,10 @@ bool TForm1::Introduction(TComponent* Sender)
     SetCurrentDir(repertoire_depart);
 
     copier_chemin(chemin_travail, sizeof chemin_travail, chemin_sous_dossier(dossier_images_2d));
-    for (int i = 0; i < nb_images_2d; ++i)
-        images_2d[i] = p.images[i].release();   // kept until the program ends
+    for (int i = 0; i < nb_images_2d; ++i) {
+        delete images_2d[i];
+        images_2d[i] = p.images[i].release();
+    }
 
     for (int s = 1; s <= 32; ++s) {
         x_cases_3d[s] = x_3d[s];
