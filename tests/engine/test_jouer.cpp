@@ -7,6 +7,7 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/jouer.h"
+#include "engine/recompte.h"
 #include "engine/ordre.h"
 
 #include <gtest/gtest.h>
@@ -32,33 +33,6 @@ void poser(std::initializer_list<Pieces> pieces)
     compter_pieces();
 }
 
-// Material of camp_ordinateur minus the other side's: a man 1, a king 3.
-int materiel()
-{
-    const int blancs = nb_pieces[pion_blanc] + 3 * nb_pieces[dame_blanche];
-    const int noirs = nb_pieces[pion_noir] + 3 * nb_pieces[dame_noire];
-    return camp_ordinateur == 0 ? blancs - noirs : noirs - blancs;
-}
-
-// The piece-square sum with the kings' table as it stands (somme_positions would rewrite it).
-int somme_pos_refaite()
-{
-    int total = 0;
-    for (int s = 1; s <= 32; ++s) {
-        const int c = damier[s];
-        if (c == vide)
-            continue;
-        const bool blanc = c == pion_blanc || c == dame_blanche;
-        const int signe = blanc == (camp_ordinateur == 0) ? 1 : -1;
-        if (c == pion_blanc)
-            total += signe * table_pions[33 - s];
-        else if (c == pion_noir)
-            total += signe * table_pions[s];
-        else
-            total += signe * table_dames[s];
-    }
-    return total;
-}
 
 class Jouer : public ::testing::Test {
 protected:
@@ -92,34 +66,11 @@ protected:
         compter_colonnes(static_cast<std::int8_t>(camp));
         bilan_materiel = 0;
         extension_promotion = 0;
-        materiel_racine = materiel();
+        materiel_racine = materiel_recompte();
     }
 
-    // Compares every incremental value with its recomputation from damier.
-    void verifier(const char* ou)
-    {
-        const std::uint32_t h = cle_hachage, c = cle_controle;
-        calculer_cles_hachage();
-        EXPECT_EQ(h, cle_hachage) << ou;
-        EXPECT_EQ(c, cle_controle) << ou;
-        std::uint8_t comptes[5];
-        std::memcpy(comptes, nb_pieces, sizeof comptes);
-        compter_pieces();
-        EXPECT_EQ(0, std::memcmp(comptes, nb_pieces, sizeof comptes)) << ou;
-        EXPECT_EQ(somme_pos, somme_pos_refaite()) << ou;
-        EXPECT_EQ(somme_temps, somme_temps_avance(static_cast<std::int8_t>(camp_ordinateur))) << ou;
-        std::uint8_t zc[5], za[5];
-        std::memcpy(zc, zones_camp, 5);
-        std::memcpy(za, zones_adverses, 5);
-        const std::uint8_t cc = centre_camp, ca = centre_adverse;
-        compter_colonnes(static_cast<std::int8_t>(camp_ordinateur));
-        EXPECT_EQ(0, std::memcmp(zc, zones_camp, 5)) << ou;
-        EXPECT_EQ(0, std::memcmp(za, zones_adverses, 5)) << ou;
-        EXPECT_EQ(cc, centre_camp) << ou;
-        EXPECT_EQ(ca, centre_adverse) << ou;
-        EXPECT_EQ(bilan_materiel, materiel() - materiel_racine) << ou;
-        EXPECT_EQ(damier[0], hors_damier) << ou;
-    }
+    // Compares every incremental value with its recount from damier.
+    void verifier(const char* ou) { EXPECT_EQ(ecarts_recompte(materiel_racine), "") << ou; }
 
     // Generates the moves of camp at ply p and plays the one with these squares.
     void jouer(int p, int camp, int de, int a)

@@ -14,6 +14,7 @@
 #include "engine/hachage.h"
 #include "engine/jouer.h"
 #include "engine/ordre.h"
+#include "engine/recompte.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -29,77 +30,6 @@ std::uint64_t ecarts = 0;
 std::string premier_ecart;
 int materiel_racine = 0;
 
-int materiel()
-{
-    const int blancs = nb_pieces[pion_blanc] + 3 * nb_pieces[dame_blanche];
-    const int noirs = nb_pieces[pion_noir] + 3 * nb_pieces[dame_noire];
-    return camp_ordinateur == 0 ? blancs - noirs : noirs - blancs;
-}
-
-// The piece-square sum with the tables as they stand.
-std::int32_t somme_pos_refaite()
-{
-    std::int32_t total = 0;
-    for (int s = 1; s <= 32; ++s) {
-        const int c = damier[s];
-        if (c == vide)
-            continue;
-        const bool blanc = c == pion_blanc || c == dame_blanche;
-        const int signe = blanc == (camp_ordinateur == 0) ? 1 : -1;
-        if (c == pion_blanc)
-            total += signe * table_pions[33 - s];
-        else if (c == pion_noir)
-            total += signe * table_pions[s];
-        else
-            total += signe * table_dames[s];
-    }
-    return total;
-}
-
-// Names of the values that differ from their recomputation, empty when none does.
-std::string comparer()
-{
-    std::string faux;
-    const auto noter = [&faux](bool egal, const char* nom) {
-        if (!egal)
-            faux += faux.empty() ? nom : std::string(", ") + nom;
-    };
-    const std::uint32_t h = cle_hachage, c = cle_controle;
-    calculer_cles_hachage();
-    noter(h == cle_hachage, "cle_hachage");
-    noter(c == cle_controle, "cle_controle");
-    cle_hachage = h;
-    cle_controle = c;
-
-    std::uint8_t comptes[5];
-    std::memcpy(comptes, nb_pieces, sizeof comptes);
-    compter_pieces();
-    noter(std::memcmp(comptes, nb_pieces, sizeof comptes) == 0, "nb_pieces");
-    const int bilan = materiel() - materiel_racine;
-    std::memcpy(nb_pieces, comptes, sizeof comptes);
-
-    noter(somme_pos == somme_pos_refaite(), "somme_pos");
-    noter(somme_temps == somme_temps_avance(static_cast<std::int8_t>(camp_ordinateur)), "somme_temps");
-
-    std::uint8_t zc[5], za[5];
-    std::memcpy(zc, zones_camp, sizeof zc);
-    std::memcpy(za, zones_adverses, sizeof za);
-    const std::uint8_t cc = centre_camp, ca = centre_adverse;
-    compter_colonnes(static_cast<std::int8_t>(camp_ordinateur));
-    noter(std::memcmp(zc, zones_camp, sizeof zc) == 0, "zones_camp");
-    noter(std::memcmp(za, zones_adverses, sizeof za) == 0, "zones_adverses");
-    noter(cc == centre_camp, "centre_camp");
-    noter(ca == centre_adverse, "centre_adverse");
-    std::memcpy(zones_camp, zc, sizeof zc);
-    std::memcpy(zones_adverses, za, sizeof za);
-    centre_camp = cc;
-    centre_adverse = ca;
-
-    noter(bilan == bilan_materiel, "bilan_materiel");
-    noter(damier[0] == hors_damier, "damier[0]");
-    return faux;
-}
-
 void parcourir(int ply, std::uint8_t camp, int reste)
 {
     prof_courante = static_cast<std::int8_t>(ply);
@@ -111,7 +41,7 @@ void parcourir(int ply, std::uint8_t camp, int reste)
         prof_courante = static_cast<std::int8_t>(ply);
         jouer_coup(i);
         ++noeuds;
-        const std::string faux = comparer();
+        const std::string faux = ecarts_recompte(materiel_racine);
         if (!faux.empty() && ecarts++ == 0) {
             PositionDama p{};
             std::memcpy(p.cases, damier, sizeof p.cases);
@@ -166,12 +96,12 @@ int executer(const Arguments& arguments)
 
     camp_ordinateur = position.camp;
     calculer_cles_hachage();
-    somme_pos = somme_pos_refaite();
+    somme_pos = somme_pos_recomptee();
     somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp_ordinateur));
     compter_colonnes(static_cast<std::int8_t>(camp_ordinateur));
     bilan_materiel = 0;
     extension_promotion = 0;
-    materiel_racine = materiel();
+    materiel_racine = materiel_recompte();
 
     parcourir(1, position.camp, profondeur_arbre);
     std::printf("nodes %" PRIu64 "\n", noeuds);
