@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/historique.h"
 #include "engine/reflechir.h"
@@ -100,6 +101,24 @@ public:
     void remplir(TComponent* Sender = nullptr);
     void vider(TComponent* Sender = nullptr);
 
+    // Playing: the board click, the computer's move handlers and the end-of-game panel
+    // (Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_fin.cpp).
+    // Mouse-down on the window: stores the click for the game loop and stops a running search.
+    void clic(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Makes a running search stop and play its best move so far.
+    void pause(TComponent* Sender = nullptr);
+    // The computer takes the other colour and moves now; a match goes on unrated.
+    void inverser_joueurs(TComponent* Sender = nullptr);
+    void inverser_joueurs1(TComponent* Sender = nullptr);
+    // OK of the end-of-game panel.
+    void BitBtn13Click(TComponent* Sender = nullptr);
+    // The end-of-game panel, built with the window by relier_boucle.
+    TPanel* fin_de_parties = nullptr;
+    TLabel* qui_gagne = nullptr;
+    TLabel* Resultat_noir = nullptr;
+    TLabel* Resultat_blanc = nullptr;
+    TBitBtn* BitBtn13 = nullptr;
+
 private:
     void relier_demarrage();
     void relier_options();
@@ -107,6 +126,7 @@ private:
     void relier_horloges();
     void relier_niveaux();
     void relier_saisie();
+    void relier_boucle();
 };
 
 // The seven windows, created in this order by the program's entry.
@@ -273,3 +293,60 @@ constexpr int taille_fichier_partie = 22442;
 // renamed over it). A file that cannot be written shows "Impossible d'ouvrir ce fichier" and
 // leaves any old file as it was; returns whether the game was written.
 bool sauver_partie(const char* chemin);
+
+// ---- playing a game (Unit1_boucle.cpp, Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_listecoups.cpp,
+// Unit1_fin.cpp) -----------------------------------------------------------------------------------
+// The game loop: pumps the window's messages and acts on the flags the handlers set. Called from
+// a handler while a loop runs, it restarts that loop: whatever was running below the handler (a
+// search, a move display) is abandoned and never plays its move, and the handler's own remaining
+// work is dropped. Otherwise it runs the loop and does not return.
+void boucle_de_jeu(TForm1* form);
+// The intro board buttons' way into the game loop.
+void entrer_boucle_de_jeu(TForm1* form);
+// Thrown by boucle_de_jeu when it restarts a running loop; handlers end silently by it.
+class RelanceBoucle : public EAbort {
+public:
+    RelanceBoucle() : EAbort("") {}
+};
+// Counts the loop's (re)starts. Code that pumps messages compares it before and after: a change
+// means the loop was restarted meanwhile and the caller must give up at once.
+std::uint32_t generation_boucle();
+// For tests and tools: the running loop returns at its next pump site.
+void quitter_boucle_de_jeu();
+// 1 while boucle_de_jeu runs.
+bool boucle_en_cours();
+
+// Hands a stored click to the move entry (or to the set-up placement).
+void clic1(TForm1* form, std::int32_t x, std::int32_t y);
+// Plays the computer's move for trait.
+void ordinateur_joue(TForm1* form);
+// Writes the half-move coup_courant, ending on square arrivee, into the move list.
+void afficher_coup(TForm1* form, std::uint8_t arrivee);
+// Ends the game for a reason: 0 and 2 a side without a move, 1 draw, 4 the player's time,
+// 5 the computer's time, 6 resignation.
+void fin_de_partie(TForm1* form, std::uint8_t raison);
+
+// Last entry of the record a move may be stored in; a game that fills it ends drawn.
+constexpr int dernier_coup_possible = taille_historique - 1;
+
+// Ratings after a rated match (result 0 black won, 1 drawn, 2 white won). Worked in 64 bits; a
+// rating of zero or below counts as 1 in the win rules' ratios, and the new ratings are kept
+// inside 32 bits.
+struct NouveauxPoints {
+    std::int32_t blancs, noirs;
+};
+NouveauxPoints nouveaux_points(std::int32_t w, std::int32_t b, int resultat);
+
+// The computer's move.
+extern std::int16_t coup_choisi;
+extern std::uint8_t depart_ordinateur, arrivee_ordinateur;
+extern ListePrises prises_coup;
+extern std::int32_t total_pieces_coup[256];
+extern std::uint8_t nb_coups_legaux;
+
+// Move entry by clicks.
+extern std::uint16_t piece_choisie;       // content of the picked-up piece, 0 none
+extern std::uint8_t chemin_clic[15];      // [0] the picked square, [k] the k-th landing entered
+extern std::uint8_t nb_etapes_clic;
+extern std::uint8_t marques_cases[33];    // 1 a possible next landing, 100 a move's destination
+extern std::uint8_t chemin_ambigu;
