@@ -183,16 +183,23 @@ void regles::construire_coups_tactiques(std::uint32_t exceptions)
              sizeof retouches_coups / sizeof retouches_coups[0], exceptions);
 }
 
-std::int16_t eval_coups_tactiques(std::uint8_t camp)
+int regles::regle_coups_tactiques(std::uint8_t camp, int& resultat)
 {
     (void)coups_construits;
-    const regles::Contexte c = regles::contexte_noeud(camp);
+    const Contexte c = contexte_noeud(camp);
+    int r = -1;
+    resultat = 0;
+    // The last rules always reach a result; a list that ran out would leave 0.
+    if (!premier_resultat(c.trait_blancs ? liste_blancs : liste_noirs, c, resultat, &r))
+        return 0;
+    return r + 1;
+}
+
+std::int16_t eval_coups_tactiques(std::uint8_t camp)
+{
     int r = 0;
-    // The last rules always reach a result; r stays 0 only if a list ran out.
-    if (c.trait_blancs) {
-        regles::premier_resultat(liste_blancs, c, r);
-        return static_cast<std::int16_t>(camp == 0 ? r : -r);
-    }
-    regles::premier_resultat(liste_noirs, c, r);
-    return static_cast<std::int16_t>(camp == 1 ? r : -r);
+    regles::regle_coups_tactiques(camp, r);
+    // r favours the side to move.
+    const bool pour_camp = blancs_au_trait(camp) == (camp == 0);
+    return static_cast<std::int16_t>(pour_camp ? r : -r);
 }

@@ -419,14 +419,17 @@ int sommer(const Catalogue& k, const Contexte& c)
     return somme;
 }
 
-bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_)
+bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int* indice)
 {
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
         if (!tenir(&k.noeuds[regle.garde], c) || !tenir(&k.noeuds[regle.condition], c))
             continue;
-        if (examiner_elements(k, &k.elements[regle.premier], regle.nb, c, resultat_) == resultat)
+        if (examiner_elements(k, &k.elements[regle.premier], regle.nb, c, resultat_) == resultat) {
+            if (indice)
+                *indice = r;
             return true;
+        }
     }
     return false;
 }

@@ -122,8 +122,9 @@ void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, boo
 
 // Sum of the points of every rule whose gate and condition hold.
 int sommer(const Catalogue& k, const Contexte& c);
-// Examines the rules in order for the first result; false when no rule reaches one.
-bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat);
+// Examines the rules in order for the first result; false when no rule reaches one. The index of
+// the rule that reached it goes to *regle when given.
+bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat, int* regle = nullptr);
 
 // --- Differences between twins and the exact half-turn -----------------------------------------
 
@@ -150,5 +151,9 @@ void regler_exceptions_jumeaux(std::uint32_t exceptions);
 void construire_bord(std::uint32_t exceptions);
 void construire_coups_tactiques(std::uint32_t exceptions);
 void construire_structure(std::uint32_t exceptions);
+
+// The shot pattern that decides the node for camp: the number n of the white rule Wn (or of its
+// twin in the black list), with its result in favour of the side to move; 0 when none does.
+int regle_coups_tactiques(std::uint8_t camp, int& resultat);
 
 } // namespace regles
