@@ -44,7 +44,7 @@ void dessiner_flanc(QPainter& p, double cx, double y_bas, double rx, double ry, 
     p.drawPath(flanc(cx, y_bas, rx, ry, h));
     // A fine groove halfway up the side, as turned pieces have.
     if (h >= 4) {
-        QPen trait(qc(m.sombre * 0.6, 0.55), std::max(0.6, h * 0.08));
+        QPen trait(m.braise ? qc(m.lueur, 0.9) : qc(m.sombre * 0.6, 0.55), std::max(0.6, h * (m.braise ? 0.12 : 0.08)));
         p.setPen(trait);
         p.setBrush(Qt::NoBrush);
         const double ym = y_bas - h * 0.5;
@@ -132,6 +132,14 @@ void dessiner_piece(QPainter& p, const FormePiece& f, const MateriauPiece& m, bo
     const double trait = std::max(0.7, R * 0.055);
     auto anneau = [&](double k) {
         p.setBrush(Qt::NoBrush);
+        if (m.braise) {
+            // A glowing cut: a soft halo, then the hot core.
+            p.setPen(QPen(qc(m.lueur, 0.3), trait * 3.2));
+            p.drawEllipse(QPointF(0, 0), k * R, k * R);
+            p.setPen(QPen(qc(melange(m.lueur, Couleur{1, 0.95, 0.7}, 0.45), 0.95), trait * 1.1));
+            p.drawEllipse(QPointF(0, 0), k * R, k * R);
+            return;
+        }
         p.setPen(QPen(qc(m.sombre * 0.75, 0.75), trait));
         p.drawEllipse(QPointF(0, 0), k * R, k * R);
         p.setPen(QPen(qc(m.clair * 1.08, 0.55), trait * 0.8));

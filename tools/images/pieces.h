@@ -14,6 +14,8 @@ struct MateriauPiece {
     double brillance = 0.5;        // 0 matt .. 1 glossy
     Couleur couronne_clair, couronne_sombre;   // the king's crown
     bool verre = false;            // see-through glass: the rim lets the board show
+    bool braise = false;           // the engraved rings glow in `lueur`, like embers
+    Couleur lueur;
 };
 
 struct FormePiece {

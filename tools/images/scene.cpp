@@ -227,14 +227,23 @@ public:
         const double dans = (p.v + 20) / largeur - std::floor((p.v + 20) / largeur);
         Couleur c = bois(p.u * 0.8 + planche * 7.7, p.v * 0.6 + planche, 900 + planche, hex(0xB07A48), hex(0x744624), 1.8);
         c = c * (0.55 + 0.45 * lisse(0.0, 0.025, dans) * lisse(0.0, 0.025, 1 - dans));
-        // A warm pool of lamplight on the board, blue moonlight beyond it.
-        const double du = (p.u - 4) / 7.5, dv = (p.v - 4) / 6.5;
-        const double lampe = std::exp(-(du * du + dv * dv) * 2.2);
-        const Couleur lumiere = Couleur{0.07, 0.09, 0.2} + Couleur{1.0, 0.74, 0.45} * (0.7 * lampe);
-        Couleur n = c * lumiere * (1 - 0.6 * ombre);
-        // A faint moonlit window reflected at the far left.
-        const double fenetre = lisse(0.0, 1.0, 1 - std::hypot((p.x - 70) / 60.0, (p.y - 40) / 45.0));
-        return n + Couleur{0.12, 0.16, 0.28} * fenetre * 0.6;
+        // A warm pool of lamplight on the board, the room dark blue beyond it.
+        const double du = (p.u - 4) / 7.0, dv = (p.v - 4) / 6.0;
+        const double lampe = std::exp(-(du * du + dv * dv) * 2.4);
+        const Couleur lumiere = Couleur{0.05, 0.06, 0.14} + Couleur{1.0, 0.72, 0.42} * (0.75 * lampe);
+        Couleur n = c * lumiere * (1 - 0.65 * ombre);
+        // Moonlight through a four-paned window, cast on the table to the left of the board.
+        return n + c * Couleur{0.38, 0.58, 1.1} * (0.8 * fenetre(p) * (1 - 0.8 * ombre));
+    }
+    // 1 inside the window's patch of moonlight, 0 outside, soft at the edges.
+    static double fenetre(const Point& p)
+    {
+        const double u0 = -4.6, u1 = -1.3, v0 = 0.6, v1 = 7.2, flou = 0.1;
+        const double dans = lisse(u0 - flou, u0 + flou, p.u) * (1 - lisse(u1 - flou, u1 + flou, p.u)) *
+                            lisse(v0 - flou, v0 + flou, p.v) * (1 - lisse(v1 - flou, v1 + flou, p.v));
+        // The window's cross bars.
+        const double croix = std::min(std::fabs(p.u - (u0 + u1) / 2), std::fabs(p.v - (v0 + v1) / 2));
+        return dans * lisse(0.06, 0.13, croix);
     }
     Couleur cadre_plateau(const Point& p, Cote cote, double d, double s) const override
     {
@@ -439,7 +448,9 @@ public:
     {
         brillance = 0.1;
         blanc = piece(0xFFF6DC, 0xF2D8A8, 0xAE7A48, 0.7, 0xFFF4C0);
-        noir = piece(0x7C3C2C, 0x2C1A16, 0x0A0404, 0.75, 0xFFB070, 0xFFE38A, 0xB0500E);
+        noir = piece(0x4A3A3A, 0x141012, 0x030203, 0.9, 0xFFB080, 0xFFE38A, 0xB0500E);
+        noir.braise = true;
+        noir.lueur = hex(0xFF5A14);
     }
     Couleur case_claire(const Point& p, int i, int j, double fu, double fv) const override
     {
