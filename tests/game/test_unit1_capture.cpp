@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "boards3d/images3d.h"
 #include "engine/hote.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -34,28 +35,43 @@ void photographier(TForm* form, const char* nom)
     ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
 }
 
-TEST(Capture, IntroAndFlatBoard)
-{
-    const std::string programme = TAVELIN_PROGRAM_DIR;
-    const std::string ancien = GetCurrentDir();
-    if (!SetCurrentDir(programme))
-        GTEST_SKIP() << "no program folder";
-    if (const char* manquant = fichier_demarrage_manquant()) {
-        SetCurrentDir(ancien);
-        GTEST_SKIP() << "program folder lacks " << manquant;
+// The seven windows in the generated program folder, shown at their design size; skips the test
+// when the folder is not complete.
+class Capture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ancien_ = GetCurrentDir();
+        if (!SetCurrentDir(TAVELIN_PROGRAM_DIR))
+            GTEST_SKIP() << "no program folder";
+        if (const char* manquant = fichier_demarrage_manquant())
+            GTEST_SKIP() << "program folder lacks " << manquant;
+        ScriptDialogues::Reset();
+        ScriptDialogues::SetActive(true);
+        installer_hote_fenetre();
+        Form1 = new TForm1(nullptr);
+        Form2 = new TForm2(nullptr);
+        Form3 = new TForm3(nullptr);
+        Form4 = new TForm4(nullptr);
+        Form5 = new TForm5(nullptr);
+        Form6 = new TForm6(nullptr);
+        Form7 = new TForm7(nullptr);
+        Form1->setWindowState(wsNormal);
+        Form1->Show();
     }
-    ScriptDialogues::Reset();
-    ScriptDialogues::SetActive(true);
-    installer_hote_fenetre();
-    Form1 = new TForm1(nullptr);
-    Form2 = new TForm2(nullptr);
-    Form3 = new TForm3(nullptr);
-    Form4 = new TForm4(nullptr);
-    Form5 = new TForm5(nullptr);
-    Form6 = new TForm6(nullptr);
-    Form7 = new TForm7(nullptr);
-    Form1->setWindowState(wsNormal);
-    Form1->Show();
+    void TearDown() override
+    {
+        delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
+        Form1 = nullptr; Form2 = nullptr; Form3 = nullptr; Form4 = nullptr;
+        Form5 = nullptr; Form6 = nullptr; Form7 = nullptr;
+        installer_hote(nullptr);
+        SetCurrentDir(ancien_);
+    }
+    std::string ancien_;
+};
+
+TEST_F(Capture, IntroAndFlatBoard)
+{
     photographier(Form1, "intro.png");
 
     Form1->SpeedButton6Click();
@@ -73,10 +89,37 @@ TEST(Capture, IntroAndFlatBoard)
     Form1->Panel9->setVisible(true);
     photographier(Form1, "damier2d_panneaux.png");
 
-    delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
-    Form1 = nullptr;
-    installer_hote(nullptr);
-    SetCurrentDir(ancien);
+    // The panels that stand in for dialogs, as the Parts that use them show them.
+    Form1->Panel9->setVisible(false);
+    Form1->Onglet->setActivePage(Form1->Liste);
+    Form1->Panel8->setVisible(true);
+    Form1->Match_nul->setVisible(true);
+    Form1->Learn->setVisible(true);
+    Form1->Zut->setVisible(true);
+    photographier(Form1, "damier2d_dialogues.png");
+
+    Form1->Panel8->setVisible(false);
+    Form1->Nouvelle_partie->setVisible(true);
+    photographier(Form1, "damier2d_nouvelle_partie.png");
+}
+
+TEST_F(Capture, DrawnBoards)
+{
+    numerotation_active = 0;
+    ASSERT_TRUE(Form1->Introduction());
+    charge3d(Form1);
+    charge_damier1(Form1);
+    decocher_damiers();
+    Form1->Damier3D1->setChecked(true);
+    Form1->Intro->Free();
+    Form1->placer_pions();
+    EXPECT_EQ(ScriptDialogues::Count(ShownDialogue::MessageBox), 0);
+    photographier(Form1, "damier3d_classique.png");
+
+    charge3dm(Form1);
+    charge_damier3(Form1);
+    Form1->Inverser();
+    photographier(Form1, "damier3d_luxe_inverse.png");
 }
 
 } // namespace
