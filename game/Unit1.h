@@ -301,7 +301,8 @@ bool sauver_partie(const char* chemin);
 // search, a move display) is abandoned and never plays its move, and the handler's own remaining
 // work is dropped. Otherwise it runs the loop and does not return.
 void boucle_de_jeu(TForm1* form);
-// The intro board buttons' way into the game loop.
+// The intro board buttons' way into the game loop. Outside the application's message loop (a
+// test calling a handler by hand) it returns at once.
 void entrer_boucle_de_jeu(TForm1* form);
 // Thrown by boucle_de_jeu when it restarts a running loop; handlers end silently by it.
 class RelanceBoucle : public EAbort {

@@ -31,15 +31,3 @@ const char* fichier_manquant_damier_2d()
         }
     return nullptr;
 }
-
-void entrer_boucle_de_jeu(TForm1*) {}
-
-void fin_de_partie(TForm1*, std::uint8_t raison)
-{
-    if (mode_partie != 1)
-        return;
-    mode_partie = 5;
-    // On time: the side that ran out loses (reason 4 the person, 5 the computer).
-    const int perdant = raison == 5 ? couleur_ordinateur : 1 - couleur_ordinateur;
-    resultat_partie = perdant == 0 ? 0 : 2;
-}

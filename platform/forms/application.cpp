@@ -97,7 +97,9 @@ void TApplication::Run()
         return;
     if (mainForm_ && !mainForm_->Visible())
         mainForm_->Show();
+    running_ = true;
     QCoreApplication::exec();
+    running_ = false;
 }
 
 void TApplication::Terminate()

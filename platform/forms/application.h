@@ -38,6 +38,8 @@ public:
 
     // Shows the main form and runs the message loop until Terminate.
     void Run();
+    // True while Run's message loop runs.
+    bool Running() const { return running_; }
     void Terminate();
     bool Terminated() const { return terminated_; }
     // Dispatches every pending event, posted calls and timers included; re-entrant.
@@ -68,6 +70,7 @@ private:
     std::vector<TForm*> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
     bool showHint_ = true;
     bool filterInstalled_ = false;
 };
