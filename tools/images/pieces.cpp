@@ -1,6 +1,7 @@
 #include "tools/images/pieces.h"
 
 #include <QPainterPath>
+#include <QConicalGradient>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void dessiner_flanc(QPainter& p, double cx, double y_bas, double rx, double ry, 
     p.drawPath(flanc(cx, y_bas, rx, ry, h));
     // A fine groove halfway up the side, as turned pieces have.
     if (h >= 4) {
-        QPen trait(m.braise ? qc(m.lueur, 0.9) : qc(m.sombre * 0.6, 0.55), std::max(0.6, h * (m.braise ? 0.12 : 0.08)));
+        QPen trait(m.braise ? qc(m.lueur, 0.9) : m.incruste ? qc(m.lueur * 0.8, 0.9) : qc(m.sombre * 0.6, 0.55), std::max(0.6, h * (m.braise ? 0.12 : 0.08)));
         p.setPen(trait);
         p.setBrush(Qt::NoBrush);
         const double ym = y_bas - h * 0.5;
@@ -137,6 +138,18 @@ void dessiner_piece(QPainter& p, const FormePiece& f, const MateriauPiece& m, bo
             p.setPen(QPen(qc(m.lueur, 0.3), trait * 3.2));
             p.drawEllipse(QPointF(0, 0), k * R, k * R);
             p.setPen(QPen(qc(melange(m.lueur, Couleur{1, 0.95, 0.7}, 0.45), 0.95), trait * 1.1));
+            p.drawEllipse(QPointF(0, 0), k * R, k * R);
+            return;
+        }
+        if (m.incruste) {
+            // A metal thread: dark edge, bright face catching the light at the upper left.
+            p.setPen(QPen(qc(m.lueur * 0.45, 0.9), trait * 1.5));
+            p.drawEllipse(QPointF(0, 0), k * R, k * R);
+            QConicalGradient g(QPointF(0, 0), 135);
+            g.setColorAt(0.0, qc(melange(m.lueur, Couleur{1, 1, 0.9}, 0.6)));
+            g.setColorAt(0.5, qc(m.lueur * 0.7));
+            g.setColorAt(1.0, qc(melange(m.lueur, Couleur{1, 1, 0.9}, 0.6)));
+            p.setPen(QPen(QBrush(g), trait * 0.8));
             p.drawEllipse(QPointF(0, 0), k * R, k * R);
             return;
         }

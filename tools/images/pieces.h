@@ -15,6 +15,7 @@ struct MateriauPiece {
     Couleur couronne_clair, couronne_sombre;   // the king's crown
     bool verre = false;            // see-through glass: the rim lets the board show
     bool braise = false;           // the engraved rings glow in `lueur`, like embers
+    bool incruste = false;         // the rings are inlaid metal of colour `lueur`
     Couleur lueur;
 };
 

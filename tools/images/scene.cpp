@@ -120,12 +120,18 @@ Couleur marbre(double u, double v, std::uint32_t g, Couleur fond, Couleur veine,
 {
     u *= echelle;
     v *= echelle;
-    const double t = u * 0.9 + v * 0.55 + 3.2 * turbulence(u * 0.7, v * 0.7, g, 5);
-    const double ve = std::pow(1 - std::fabs(std::sin(t * pi)), 9);
-    const double fines = std::pow(1 - std::fabs(std::sin((t * 2.7 + 1.3 * fbm(u * 2, v * 2, g + 9, 3)) * pi)), 22);
-    const double nuage = fbm(u * 1.4, v * 1.4, g + 5, 4);
+    // The stone's flow: a warped field whose level lines are the veins.
+    const double qx = fbm(u * 0.6, v * 0.6, g, 4), qy = fbm(u * 0.6 + 5.2, v * 0.6 + 1.3, g + 1, 4);
+    const double t = u * 0.7 + v * 0.45 + 2.6 * fbm(u * 0.5 + 1.8 * qx, v * 0.5 + 1.8 * qy, g + 2, 5);
+    const double d = std::fabs(std::sin(t * pi));
+    const double coeur = std::exp(-(d / 0.06) * (d / 0.06)), halo = std::exp(-(d / 0.32) * (d / 0.32));
+    // Fine cracks across the flow, only in some parts of the slab.
+    const double t2 = u * 0.3 - v * 0.8 + 3.0 * fbm(u * 1.1 + qy, v * 1.1 + qx, g + 7, 5);
+    const double d2 = std::fabs(std::sin(t2 * pi * 1.5));
+    const double fines = std::exp(-(d2 / 0.035) * (d2 / 0.035)) * lisse(0.45, 0.62, fbm(u * 0.8, v * 0.8, g + 11, 3));
+    const double nuage = fbm(u * 1.4 + qx, v * 1.4 + qy, g + 5, 4);
     const Couleur base = fond * (0.9 + 0.16 * nuage);
-    return melange(base, veine, borne(ve * force + fines * force * 0.45));
+    return melange(base, veine, borne(force * (coeur + 0.35 * halo) + force * 0.55 * fines));
 }
 
 // Darkens the joint around a square so the squares read as separate inlaid pieces.
@@ -507,6 +513,10 @@ public:
         brillance = 0.18;
         blanc = piece(0xFFFAEE, 0xF1E4C8, 0xBEA272, 0.7, 0xFFFFFF, 0xFFEC9A, 0xB07C10);
         noir = piece(0x58443C, 0x1C1210, 0x050302, 0.75, 0xFFE8C8, 0xFFEC9A, 0xB07C10);
+        for (MateriauPiece* m : {&blanc, &noir}) {
+            m->incruste = true;
+            m->lueur = hex(0xE0B040);
+        }
     }
     Couleur filet_or(const Point& p, double fu, double fv, Couleur c) const
     {
@@ -578,21 +588,29 @@ public:
         const Cellule cel = cellulaire(p.u * densite, p.v * densite, g, 0.8);
         const double t = (cel.id & 0xFFF) / 4095.0;
         Couleur c = melange(c1, c2, t);
-        // Rounded top: light from the upper left, shade on the far side of each pebble.
+        // A rounded top: flat in the middle, falling away near the edge; the side that faces
+        // the light at the upper left is lit, the other shaded.
         const double ox = (p.u * densite - cel.cx), oy = (p.v * densite - cel.cy);
-        const double r = cel.f1 / std::max(0.05, 0.5 * (cel.f1 + cel.f2));
-        c = c * (1.04 - 0.38 * r * r + 0.3 * (-ox - oy) * (1 - r));
-        const double bord = (cel.f2 - cel.f1) / densite * p.px_u;
-        c = melange(mortier, c, lisse(0.5, 2.3, bord));
+        const double lo = std::max(1e-6, std::hypot(ox, oy));
+        // Distance to the pebble's edge: the cell's edge with its corners rounded off.
+        const double arete = std::min(cel.f2 - cel.f1, 1.6 * (0.62 - cel.f1));
+        const double e = borne(arete / 0.5);
+        const double pente = 1 - std::sqrt(1 - (1 - e) * (1 - e));
+        const double face = -(ox + oy) / (lo * std::sqrt(2.0));
+        c = c * (0.9 + 0.12 * (1 - pente) + 0.42 * pente * face - 0.18 * pente);
+        c = c * (0.95 + 0.1 * hasard(static_cast<int>(p.u * 150), static_cast<int>(p.v * 150), g + 3));
+        const double bord = arete / densite * p.px_u;
+        const Couleur m = mortier * (0.85 + 0.3 * hasard(static_cast<int>(p.u * 200), static_cast<int>(p.v * 200), g + 4));
+        c = melange(m, c, lisse(0.7, 1.9, bord));
         return c * joint(p, fu, fv, 0.8);
     }
     Couleur case_claire(const Point& p, int, int, double fu, double fv) const override
     {
-        return eclairer(p, galets(p, fu, fv, 5.5, 91, hex(0xF4F0E6), hex(0xD8CBB0), hex(0x8E8270)), brillance);
+        return eclairer(p, galets(p, fu, fv, 4.2, 91, hex(0xF4F0E6), hex(0xD8CBB0), hex(0x8E8270)), brillance);
     }
     Couleur case_foncee(const Point& p, int, int, double fu, double fv) const override
     {
-        return eclairer(p, galets(p, fu, fv, 5.5, 92, hex(0x66646A), hex(0x3C3A40), hex(0xA69A84)), brillance);
+        return eclairer(p, galets(p, fu, fv, 4.2, 92, hex(0x66646A), hex(0x3C3A40), hex(0xA69A84)), brillance);
     }
     Couleur cadre_plateau(const Point& p, Cote cote, double d, double s) const override
     {
@@ -616,10 +634,16 @@ public:
         const double t = (cel.id & 0xFF) / 255.0;
         static const Couleur teintes[5] = {hex(0xB89C7A), hex(0x9C8C7C), hex(0xC8A070), hex(0x8C7A6A), hex(0xA8967E)};
         Couleur c = melange(teintes[(cel.id >> 8) % 5], teintes[(cel.id >> 12) % 5], t);
-        const double r = cel.f1 / std::max(0.05, 0.5 * (cel.f1 + cel.f2));
-        c = c * (1.05 - 0.3 * r * r);
-        const double bord = (cel.f2 - cel.f1) / 2.2 * p.px_u;
-        c = melange(hex(0x4A5A38), c, lisse(0.5, 3.0, bord));   // moss in the joints
+        // Rounded cobbles, lit from the upper left, set in earth with a little moss.
+        const double ox = p.u * 2.2 - cel.cx, oy = p.v * 2.2 - cel.cy;
+        const double lo = std::max(1e-6, std::hypot(ox, oy));
+        const double arete = std::min(cel.f2 - cel.f1, 1.6 * (0.62 - cel.f1));
+        const double e = borne(arete / 0.6);
+        const double pente = 1 - std::sqrt(1 - (1 - e) * (1 - e));
+        c = c * (0.92 + 0.1 * (1 - pente) + 0.4 * pente * (-(ox + oy) / (lo * std::sqrt(2.0))) - 0.2 * pente);
+        const double bord = arete / 2.2 * p.px_u;
+        const Couleur terre = melange(hex(0x4A3E30), hex(0x4E5A36), lisse(0.4, 0.7, fbm(p.u * 1.5, p.v * 1.5, 96, 3)));
+        c = melange(terre, c, lisse(0.8, 2.6, bord));
         return c * vignette(p, 0.4) * (1 - 0.5 * ombre);
     }
 };
