@@ -252,9 +252,11 @@ void TForm1::SpeedButton6Click(TComponent* Sender)
         message_erreur((std::string("Impossible d'ouvrir ce fichier : ") + manquant).c_str());
         return;
     }
+    // The square pictures load whole or not at all and need nothing of start-up: loading them
+    // first means a damaged one stops the button while the intro screen is still there.
+    charge3d(this, Sender);
     if (!Introduction(Sender))
         return;
-    charge3d(this, Sender);
     Damier2D1Click(Sender);
     Intro->Free();
     entrer_boucle_de_jeu(this);

@@ -37,5 +37,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         Application->ShowException(e);
     }
-    return 0;
+    // The windows live to the end of the process; ending here, as the game's other ways out do,
+    // keeps the application object from being torn down under them.
+    terminer_programme(0);
 }

@@ -206,6 +206,29 @@ TEST_F(Demarrage, FlatBoardButtonWithoutTheDrawnBoardPicturesKeepsTheIntro)
     EXPECT_EQ(f->Tag(), 0);
 }
 
+TEST_F(Demarrage, FlatBoardButtonWithADamagedSquarePictureKeepsTheIntro)
+{
+    const fs::path image = dossier_programme() / "Images1i" / "pb1_5i.bmp";
+    const fs::path sauve = image.string() + ".sauve";
+    fs::copy_file(image, sauve);
+    ecrire_octets(image, "BM not a bitmap");
+    Application->Call([this] { f->SpeedButton6Click(); });
+    fs::rename(sauve, image);
+
+    ASSERT_EQ(boites().size(), 1u);
+    EXPECT_NE(boites()[0].find("pb1_5i.bmp"), std::string::npos) << boites()[0];
+    ASSERT_NE(f->Intro, nullptr);
+    EXPECT_TRUE(f->Intro->Visible());
+    EXPECT_EQ(f->Tag(), 0);
+    EXPECT_FALSE(f->Fichier1->Visible());
+
+    // The same button works once the picture is sound again.
+    ScriptDialogues::Reset();
+    f->SpeedButton6Click();
+    EXPECT_TRUE(boites().empty());
+    EXPECT_EQ(f->Intro, nullptr);
+}
+
 // The two ways out end the process; they run in a child process.
 using Sortie = Fenetre;
 
