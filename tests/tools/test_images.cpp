@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/images/ressources/tavelin_resources.h"
+
 namespace {
 
 const std::string prog = TAVELIN_PROGRAM_DIR;
@@ -324,6 +326,20 @@ TEST(Images, GlyphPicturesLoseOnlyTheirCornerToTransparency)
     const QByteArray liste = qrc.readAll();
     EXPECT_TRUE(liste.contains("<file>glyphs/reculer.bmp</file>"));
     EXPECT_TRUE(liste.contains("<file>pictures/sceau.bmp</file>"));
+}
+
+TEST(Images, BuiltInPicturesAreThoseTheGeneratorDrew)
+{
+    const std::string res = std::string(TAVELIN_BINARY_DIR) + "/ressources/";
+    for (const char* n : {"glyphs/reculer.bmp", "glyphs/avancer.bmp", "glyphs/debut.bmp", "glyphs/fin.bmp",
+                          "glyphs/inverser.bmp", "glyphs/case_vide.bmp", "glyphs/pion_blanc.bmp", "glyphs/dame_blanche.bmp",
+                          "glyphs/pion_noir.bmp", "glyphs/dame_noire.bmp", "glyphs/ok.bmp", "glyphs/annuler.bmp",
+                          "pictures/apropos.bmp", "pictures/sceau.bmp"}) {
+        const QImage dedans = image_integree(n);
+        ASSERT_FALSE(dedans.isNull()) << n << " is not in the program";
+        EXPECT_TRUE(dedans == charger(res + n)) << n;
+    }
+    EXPECT_TRUE(image_integree("glyphs/absent.bmp").isNull());
 }
 
 TEST(Images, GeneratorIsDeterministic)

@@ -392,7 +392,7 @@ class Ipanema : public Scene {
 public:
     Ipanema()
     {
-        brillance = 0.3;
+        brillance = 0.14;
         blanc = piece(0xF6FCFF, 0xCFE7F0, 0x7FA4B4, 1.0);
         blanc.verre = true;
         noir = piece(0x56606C, 0x1E2630, 0x05070A, 1.0, 0xDFF2FF);
@@ -412,7 +412,7 @@ public:
     }
     Couleur case_claire(const Point& p, int i, int j, double fu, double fv) const override
     {
-        return eclairer(p, verre(p, fu, fv, hex(0xE2F4F6), hex(0xA8D4DC), 61 + i * 8 + j), brillance);
+        return eclairer(p, verre(p, fu, fv, hex(0xD2EAF0), hex(0x9CCAD6), 61 + i * 8 + j), brillance);
     }
     Couleur case_foncee(const Point& p, int i, int j, double fu, double fv) const override
     {
