@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace regles {
 
 namespace {
@@ -238,7 +242,7 @@ private:
         if (k_.nb_elements >= max_elements)
             erreur("too many items");
         const int e = k_.nb_elements++;
-        Element el{0, 0, Element::valeur, 0, 0, 1};
+        Element el{0, 0, Element::valeur, 0, 0, 1, {}};
         el.sinon = lire("otherwise") ? 1 : 0;
         el.condition = (voir("→") || voir(":")) ? 0 : ou();
         if (lire("→")) {
@@ -292,6 +296,80 @@ void retoucher(const Retouche& r, std::string& condition, std::string& points)
     t.replace(t.find(r.avant), std::strlen(r.avant), r.apres);
 }
 
+// Adds the necessary square states of the condition at node n (an ∧ of tests, nested or not) to
+// x; true when they are all of it.
+bool exiger_cases(const Catalogue& k, int n, Exigences& x)
+{
+    const Noeud& nd = k.noeuds[n];
+    if (nd.type == Noeud::vrai)
+        return true;
+    if (nd.type == Noeud::et) {
+        bool toutes = true;
+        int f = n + 1;
+        for (int i = 0; i < nd.a; ++i, f += k.noeuds[f].taille)
+            toutes = exiger_cases(k, f, x) && toutes;
+        return toutes;
+    }
+    if (nd.type != Noeud::case_)
+        return false;
+    const std::uint32_t b = 1u << (nd.a - 1);
+    const std::uint16_t m = nd.masque;
+    if (m == masque_vide)
+        x.vides |= b;
+    else if (m == masque_occupe)
+        x.occupees |= b;
+    else if (m == bit(pion_blanc))
+        x.blancs |= b;
+    else if (m == bit(pion_noir))
+        x.noirs |= b;
+    else if (m == static_cast<std::uint16_t>(~bit(pion_blanc)))
+        x.non_blancs |= b;
+    else if (m == static_cast<std::uint16_t>(~bit(pion_noir)))
+        x.non_noirs |= b;
+    else
+        return false;
+    return true;
+}
+
+Exigences exigences_de(const Catalogue& k, int n)
+{
+    Exigences x{};
+    x.exactes = exiger_cases(k, n, x);
+    return x;
+}
+
+// The squares of the board that are empty, hold a white man, hold a black man.
+struct Ensembles {
+    std::uint32_t vides = 0, blancs = 0, noirs = 0;
+    explicit Ensembles(const std::uint8_t* cases)
+    {
+#if defined(__SSE2__)
+        const __m128i bas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cases + 1));
+        const __m128i haut = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cases + 17));
+        const auto ensemble = [&](std::uint8_t code) {
+            const __m128i c = _mm_set1_epi8(static_cast<char>(code));
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bas, c))) |
+                   static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(haut, c))) << 16;
+        };
+        vides = ensemble(vide);
+        blancs = ensemble(pion_blanc);
+        noirs = ensemble(pion_noir);
+#else
+        for (int s = 1; s <= 32; ++s) {
+            const std::uint32_t b = 1u << (s - 1);
+            vides |= cases[s] == vide ? b : 0;
+            blancs |= cases[s] == pion_blanc ? b : 0;
+            noirs |= cases[s] == pion_noir ? b : 0;
+        }
+#endif
+    }
+    bool permettent(const Exigences& x) const
+    {
+        return ((x.vides & ~vides) | (x.occupees & vides) | (x.blancs & ~blancs) | (x.noirs & ~noirs) |
+                (x.non_blancs & blancs) | (x.non_noirs & noirs)) == 0;
+    }
+};
+
 bool tenir(const Noeud* n, const Contexte& c)
 {
     switch (n->type) {
@@ -328,18 +406,24 @@ bool tenir(const Noeud* n, const Contexte& c)
     }
 }
 
-int sommer_elements(const Catalogue& k, const Element* e, int nb, const Contexte& c)
+// Whether the condition at node n, with its square states x, holds.
+inline __attribute__((always_inline)) bool tenir(const Catalogue& k, int n, const Exigences& x, const Ensembles& en, const Contexte& c)
+{
+    return en.permettent(x) && (x.exactes || tenir(&k.noeuds[n], c));
+}
+
+int sommer_elements(const Catalogue& k, const Element* e, int nb, const Ensembles& en, const Contexte& c)
 {
     int somme = 0;
     bool tenue = false;  // some item of the current chain held its condition
     for (int i = 0; i < nb; ++i, e += e->taille) {
         if (e->sinon && tenue)
             continue;
-        tenue = tenir(&k.noeuds[e->condition], c);
+        tenue = tenir(k, e->condition, e->exigences, en, c);
         if (!tenue)
             continue;
         if (e->genre == Element::liste)
-            somme += sommer_elements(k, e + 1, e->nb_sous, c);
+            somme += sommer_elements(k, e + 1, e->nb_sous, en, c);
         else if (e->genre == Element::valeur)
             somme += e->points;
     }
@@ -348,13 +432,14 @@ int sommer_elements(const Catalogue& k, const Element* e, int nb, const Contexte
 
 enum Issue { aucune, resultat, suivante };
 
-Issue examiner_elements(const Catalogue& k, const Element* e, int nb, const Contexte& c, int& v)
+Issue examiner_elements(const Catalogue& k, const Element* e, int nb, const Ensembles& en, const Contexte& c,
+                        int& v)
 {
     bool tenue = false;
     for (int i = 0; i < nb; ++i, e += e->taille) {
         if (e->sinon && tenue)
             continue;
-        tenue = tenir(&k.noeuds[e->condition], c);
+        tenue = tenir(k, e->condition, e->exigences, en, c);
         if (!tenue)
             continue;
         switch (e->genre) {
@@ -364,7 +449,7 @@ Issue examiner_elements(const Catalogue& k, const Element* e, int nb, const Cont
         case Element::regle_suivante:
             return suivante;
         default:
-            if (const Issue r = examiner_elements(k, e + 1, e->nb_sous, c, v); r != aucune)
+            if (const Issue r = examiner_elements(k, e + 1, e->nb_sous, en, c, v); r != aucune)
                 return r;
         }
     }
@@ -405,27 +490,32 @@ void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, boo
         regle.condition = Lecteur(k, ligne.nom, condition, jumeau, negation).condition_entiere();
         regle.premier = static_cast<std::uint16_t>(k.nb_elements);
         regle.nb = Lecteur(k, ligne.nom, points, jumeau, negation).elements_entiers();
+        regle.exigences = exigences_de(k, regle.condition);
+        for (int e = regle.premier; e < k.nb_elements; ++e)
+            k.elements[e].exigences = exigences_de(k, k.elements[e].condition);
     }
 }
 
 int sommer(const Catalogue& k, const Contexte& c)
 {
     int somme = 0;
+    const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
-        if (tenir(&k.noeuds[regle.garde], c) && tenir(&k.noeuds[regle.condition], c))
-            somme += sommer_elements(k, &k.elements[regle.premier], regle.nb, c);
+        if (tenir(k, regle.condition, regle.exigences, ensembles, c) && tenir(&k.noeuds[regle.garde], c))
+            somme += sommer_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c);
     }
     return somme;
 }
 
 bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int* indice)
 {
+    const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
-        if (!tenir(&k.noeuds[regle.garde], c) || !tenir(&k.noeuds[regle.condition], c))
+        if (!tenir(k, regle.condition, regle.exigences, ensembles, c) || !tenir(&k.noeuds[regle.garde], c))
             continue;
-        if (examiner_elements(k, &k.elements[regle.premier], regle.nb, c, resultat_) == resultat) {
+        if (examiner_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c, resultat_) == resultat) {
             if (indice)
                 *indice = r;
             return true;

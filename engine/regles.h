@@ -46,6 +46,14 @@ struct Noeud {
     std::uint16_t taille;
 };
 
+// Squares (bit s - 1 for square s) that a condition needs in each state, read from the square
+// tests joined by ∧ at the top of the condition: a board that misses one of them fails the
+// condition without walking it. `exactes` when those tests are the whole condition.
+struct Exigences {
+    std::uint32_t vides, occupees, blancs, noirs, non_blancs, non_noirs;
+    bool exactes;
+};
+
 // An item, also in preorder: a list item is followed by its items.
 struct Element {
     enum : std::uint8_t { valeur, regle_suivante, liste };
@@ -55,6 +63,7 @@ struct Element {
     std::int16_t points;     // valeur: the points or result
     std::uint16_t nb_sous;   // liste: number of items directly inside
     std::uint16_t taille;    // items of the subtree, this one included
+    Exigences exigences;     // of the condition
 };
 
 struct Regle {
@@ -62,6 +71,7 @@ struct Regle {
     std::uint16_t condition;
     std::uint16_t premier;   // first top-level item
     std::uint16_t nb;        // number of top-level items
+    Exigences exigences;     // of the condition
 };
 
 constexpr int max_noeuds = 3072;
