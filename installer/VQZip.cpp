@@ -116,6 +116,15 @@ std::string CreateTemporaryBeside(const std::string& folder, const std::string& 
     return {};
 }
 
+// A folder or a read-only file standing at the target is not replaced; a link is replaced
+// itself, never written through.
+bool IsProtectedTarget(const std::string& target)
+{
+    struct stat st;
+    return ::lstat(target.c_str(), &st) == 0 &&
+           (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0));
+}
+
 }  // namespace
 
 const char* ZipErrorName(TZipError error)
@@ -500,6 +509,60 @@ bool TZipFile::Fail(TZipError Error)
 
 // ---- Extraction -------------------------------------------------------------------------------
 
+// Moves to the first byte of the entry's data: past the header whose length the owner gave, or
+// past the header found at the entry's offset.
+bool TZipFile::SeekToData(const TFileItem& Item)
+{
+    auto seekFailed = [this] {
+        return Fail(ReadAborted ? TZipError::ReadAborted : TZipError::SeekFailed);
+    };
+    if (!SeekStart(Item.HeaderOffset - VolumeOffset))
+        return seekFailed();
+    if (Item.HeaderSize > 0)
+        return SeekCurrent(Item.HeaderSize) || seekFailed();
+    std::uint8_t h[kLocalHeaderSize];
+    if (ReadStream(h, sizeof h) != sizeof h)
+        return Fail(TZipError::ReadAborted);
+    if (Le32(h) != kLocalHeaderSignature)
+        return Fail(TZipError::BadHeader);
+    return SeekCurrent(std::int64_t{Le16(h + 26)} + Le16(h + 28)) || seekFailed();
+}
+
+// Writes the entry's data to OutHandle and checks that it has the recorded size and CRC-32.
+bool TZipFile::WriteEntryData(const TFileItem& Item)
+{
+    Crc = 0xFFFFFFFF;
+    Remaining = Item.CompSize;
+    Written = 0;
+    ExpectedSize = Item.Size;
+    OutputFailed = OutputTooLong = false;
+    if (Item.CompSize > 0 && !(Item.Method == 0 ? CopyStored() : Inflate()))
+        return false;
+    if (Written != Item.Size)
+        return Fail(TZipError::SizeMismatch);
+    if (Item.Crc != 0 && Item.Crc != (Crc ^ 0xFFFFFFFFu))
+        return Fail(TZipError::CrcMismatch);
+    return true;
+}
+
+// Gives the output the entry's date and, with the read-only attribute, takes away its write
+// permissions. Failures are ignored.
+void TZipFile::StampOutput(const TFileItem& Item)
+{
+    std::time_t when = DosDateToTime(Item.FileDate);
+    if (when != -1) {
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_NOW;
+        times[1].tv_sec = when;
+        times[1].tv_nsec = 0;
+        ::futimens(OutHandle, times);
+    }
+    struct stat st;
+    if ((Item.Attributes & 1) && ::fstat(OutHandle, &st) == 0)
+        ::fchmod(OutHandle, st.st_mode & ~mode_t{0222});
+}
+
 bool TZipFile::ExtractFile(int Index)
 {
     LastError = TZipError::None;
@@ -516,22 +579,8 @@ bool TZipFile::ExtractFile(int Index)
     if (!IsSafeEntryName(item.EntryName))
         return Fail(TZipError::UnsafeName);
     ReadAborted = false;
-
-    // Find the data: the header's own lengths unless the owner knows the header's size.
-    if (!SeekStart(item.HeaderOffset - VolumeOffset))
-        return Fail(ReadAborted ? TZipError::ReadAborted : TZipError::SeekFailed);
-    if (item.HeaderSize > 0) {
-        if (!SeekCurrent(item.HeaderSize))
-            return Fail(ReadAborted ? TZipError::ReadAborted : TZipError::SeekFailed);
-    } else {
-        std::uint8_t h[kLocalHeaderSize];
-        if (ReadStream(h, sizeof h) != sizeof h)
-            return Fail(TZipError::ReadAborted);
-        if (Le32(h) != kLocalHeaderSignature)
-            return Fail(TZipError::BadHeader);
-        if (!SeekCurrent(std::int64_t{Le16(h + 26)} + Le16(h + 28)))
-            return Fail(ReadAborted ? TZipError::ReadAborted : TZipError::SeekFailed);
-    }
+    if (!SeekToData(item))
+        return false;
 
     if (item.DestPath.empty())
         item.DestPath = DefaultDestPath;
@@ -542,44 +591,17 @@ bool TZipFile::ExtractFile(int Index)
         ForceDirectories(folder);
     if (!DirectoryExists(folder))
         return Fail(TZipError::FolderFailed);
-
-    // A folder or a read-only file standing at the target is not replaced.
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 &&
-        (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)))
+    if (IsProtectedTarget(target))
         return Fail(TZipError::CreateFailed);
 
+    // The data goes to a new file beside the target, which it replaces only once complete.
     const std::string temp = CreateTemporaryBeside(folder, name, OutHandle);
     if (OutHandle < 0)
         return Fail(TZipError::CreateFailed);
-    Crc = 0xFFFFFFFF;
-    Remaining = item.CompSize;
-    Written = 0;
-    ExpectedSize = item.Size;
-    OutputFailed = OutputTooLong = false;
-
-    bool ok = true;
-    if (item.CompSize > 0)
-        ok = item.Method == 0 ? CopyStored() : Inflate();
-    if (ok && Written != item.Size)
-        ok = Fail(TZipError::SizeMismatch);
-    if (ok && item.Crc != 0 && item.Crc != (Crc ^ 0xFFFFFFFFu))
-        ok = Fail(TZipError::CrcMismatch);
-
+    bool ok = WriteEntryData(item);
     // An empty entry keeps the current date and normal attributes.
-    if (ok && item.CompSize > 0) {
-        std::time_t when = DosDateToTime(item.FileDate);
-        if (when != -1) {
-            struct timespec times[2];
-            times[0].tv_sec = 0;
-            times[0].tv_nsec = UTIME_NOW;
-            times[1].tv_sec = when;
-            times[1].tv_nsec = 0;
-            ::futimens(OutHandle, times);
-        }
-        if ((item.Attributes & 1) && ::fstat(OutHandle, &st) == 0)
-            ::fchmod(OutHandle, st.st_mode & ~mode_t{0222});
-    }
+    if (ok && item.CompSize > 0)
+        StampOutput(item);
     if (::close(OutHandle) != 0 && ok)
         ok = Fail(TZipError::WriteFailed);
     OutHandle = -1;

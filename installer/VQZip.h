@@ -132,6 +132,9 @@ private:
     void ReportProgress();
     bool CopyStored();
     bool Inflate();
+    bool SeekToData(const TFileItem& Item);
+    bool WriteEntryData(const TFileItem& Item);
+    void StampOutput(const TFileItem& Item);
     bool Fail(TZipError Error);
 
     int ArchiveHandle = -1;

@@ -157,6 +157,8 @@ struct Volumes {
     }
 };
 
+std::int64_t DataOffset(const fs::path& archive, const TFileItem& item);
+
 // A reader for extraction with the entries of a scan (the scan reader has moved past them).
 std::unique_ptr<TZipFile> ReaderWithEntriesOf(const fs::path& first, TZipFile& scan)
 {
@@ -298,9 +300,11 @@ TEST_F(ZipTest, HeadersAndNamesCrossVolumes)
     ASSERT_EQ(scan.Entries.Count(), 5);
     const std::int64_t h1 = scan.Entries.Objects(1)->HeaderOffset;
     const std::int64_t h3 = scan.Entries.Objects(3)->HeaderOffset;
-    // Cut inside the second header, inside its name, and right before the fourth header.
+    // Cut inside the second header, inside its name, right before the fourth header and right
+    // after it, so that its data starts a volume.
     Bytes all = ReadBytes(archive);
     const std::vector<std::int64_t> cuts = {0, h1 + 10, h1 + 33, h3,
+                                            DataOffset(archive, *scan.Entries.Objects(3)),
                                             static_cast<std::int64_t>(all.size())};
     fs::create_directories(Dir / "vols");
     for (std::size_t v = 0; v + 1 < cuts.size(); ++v) {
@@ -321,7 +325,7 @@ TEST_F(ZipTest, HeadersAndNamesCrossVolumes)
     zip->OnNextDisk = std::ref(volumes);
     ExtractAll(*zip, Out);
     ExpectAllExtracted();
-    EXPECT_EQ(volumes.Asked, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(volumes.Asked, (std::vector<int>{2, 3, 4, 5}));
 }
 
 TEST_F(ZipTest, WriteErrorFailsTheEntry)

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         launcher = true;
         ++arg;
     }
-    if (argc - arg != 2)
+    if (argc - arg != 2 || argv[arg][0] == '\0' || argv[arg + 1][0] == '\0')
         return Usage();
     const std::string archive = argv[arg];
     std::string dest = argv[arg + 1];
