@@ -508,6 +508,15 @@ int sommer(const Catalogue& k, const Contexte& c)
     return somme;
 }
 
+int sommer_regle(const Catalogue& k, int r, const Contexte& c)
+{
+    const Ensembles ensembles(c.cases);
+    const Regle& regle = k.regles[r];
+    if (!tenir(k, regle.condition, regle.exigences, ensembles, c) || !tenir(&k.noeuds[regle.garde], c))
+        return 0;
+    return sommer_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c);
+}
+
 bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int* indice)
 {
     const Ensembles ensembles(c.cases);

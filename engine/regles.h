@@ -132,6 +132,8 @@ void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, boo
 
 // Sum of the points of every rule whose gate and condition hold.
 int sommer(const Catalogue& k, const Contexte& c);
+// Points of rule r alone (its gate and condition holding).
+int sommer_regle(const Catalogue& k, int r, const Contexte& c);
 // Examines the rules in order for the first result; false when no rule reaches one. The index of
 // the rule that reached it goes to *regle when given.
 bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat, int* regle = nullptr);
@@ -161,6 +163,11 @@ void regler_exceptions_jumeaux(std::uint32_t exceptions);
 void construire_bord(std::uint32_t exceptions);
 void construire_coups_tactiques(std::uint32_t exceptions);
 void construire_structure(std::uint32_t exceptions);
+
+// Points of the summed rule named nom together with its twin, from camp's view and before the
+// term's limit (a test's tool): the edge rules E1..E14 and the formation rules S1..S41.
+int points_regle_bord(const char* nom, std::int8_t camp);
+int points_regle_structure(const char* nom, std::int8_t camp);
 
 // The shot pattern that decides the node for camp: the number n of the white rule Wn (or of its
 // twin in the black list), with its result in favour of the side to move; 0 when none does.

@@ -8,6 +8,7 @@
 #include "engine/termes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -113,4 +114,15 @@ std::int16_t eval_structure(std::int8_t camp)
     const regles::Contexte c = regles::contexte_noeud(camp);
     const int s = std::clamp(regles::sommer(structure_blancs, c) + regles::sommer(structure_jumeaux, c), -50, 50);
     return static_cast<std::int16_t>(camp == 0 ? s : -s);
+}
+
+int regles::points_regle_structure(const char* nom, std::int8_t camp)
+{
+    const Contexte c = contexte_noeud(camp);
+    for (int r = 0; r < structure_blancs.nb_regles; ++r)
+        if (std::strcmp(regles_structure[r].nom, nom) == 0) {
+            const int s = sommer_regle(structure_blancs, r, c) + sommer_regle(structure_jumeaux, r, c);
+            return camp == 0 ? s : -s;
+        }
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/termes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -81,4 +82,15 @@ std::int16_t eval_bord(std::int8_t camp)
     const int s = regles::sommer(bord_blancs, c) + regles::sommer(bord_jumeaux, c);
     const int v = std::clamp(2 * s, -100, 100);
     return static_cast<std::int16_t>(camp == 0 ? v : -v);
+}
+
+int regles::points_regle_bord(const char* nom, std::int8_t camp)
+{
+    const Contexte c = contexte_noeud(camp);
+    for (int r = 0; r < bord_blancs.nb_regles; ++r)
+        if (std::strcmp(regles_bord[r].nom, nom) == 0) {
+            const int s = sommer_regle(bord_blancs, r, c) + sommer_regle(bord_jumeaux, r, c);
+            return camp == 0 ? s : -s;
+        }
+    return 0;
 }
