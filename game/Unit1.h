@@ -101,6 +101,30 @@ public:
     void remplir(TComponent* Sender = nullptr);
     void vider(TComponent* Sender = nullptr);
 
+    // Game files and the automatic save (Unit1_partie.cpp).
+    void save(TComponent* Sender = nullptr);
+    void ouvre(TComponent* Sender = nullptr);
+    // Brings back the game of "last32.dam" with its level, time control and table size; the
+    // interface language stays the one in force.
+    void reprendre_derniere_partie(TComponent* Sender = nullptr);
+    // Record navigation (Unit1_navigation.cpp).
+    void reprise(TComponent* Sender = nullptr);
+    void avancer(TComponent* Sender = nullptr);
+    void revenir_debut(TComponent* Sender = nullptr);
+    void Aller_fin(TComponent* Sender = nullptr);
+    void revenir_n(TComponent* Sender = nullptr);
+    // The names panel (Unit1_noms.cpp).
+    void Changerlesnoms1Click(TComponent* Sender = nullptr);
+    void OKjoueurClick(TComponent* Sender = nullptr);
+    void Cancel_joueursClick(TComponent* Sender = nullptr);
+    // Language switches (Unit1_langues.cpp): each checks its own item only and sets langue.
+    void Franais1Click(TComponent* Sender = nullptr);
+    void English1Click(TComponent* Sender = nullptr);
+    void Nederlands1Click(TComponent* Sender = nullptr);
+    void Portugues1Click(TComponent* Sender = nullptr);
+    void Espanol1Click(TComponent* Sender = nullptr);
+    void Italiano1Click(TComponent* Sender = nullptr);
+
     // Playing: the board click, the computer's move handlers and the end-of-game panel
     // (Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_fin.cpp).
     // Mouse-down on the window: stores the click for the game loop and stops a running search.
@@ -126,6 +150,9 @@ private:
     void relier_horloges();
     void relier_niveaux();
     void relier_saisie();
+    void relier_partie();       // files, navigation and names
+    void relier_navigation();
+    void relier_noms();
     void relier_boucle();
 };
 
@@ -283,16 +310,33 @@ extern std::uint8_t trait_dernier_coup;
 extern std::uint8_t case_depart, case_arrivee;
 extern char nom_blancs[20];
 extern char nom_noirs[20];
-// Stores the current state into entry coup_courant of the record (byte 0 left alone).
+// Stores the current state into entry coup_courant of the record (byte 0 left alone); past the
+// record's last entry it stores nothing.
 void memoriser_position();
+// Brings entry coup_courant back into damier[1..32], the clocks and their shown minutes and
+// seconds, couleur_ordinateur and the names; trait, the shown board and the controls stay.
+void restaurer_position();
+// Names: the buffers and record fields hold Windows-1252, zero-terminated, at most 19 bytes.
+// A string copy up to the terminating zero; the field's bytes after it keep their values.
+void copier_nom(char (&champ)[20], const char (&nom)[20]);
+// A shown (UTF-8) name into a name buffer, cut to 19 bytes.
+void ecrire_nom(char (&nom)[20], const std::string& texte);
+std::string lire_nom(const char (&nom)[20]);
 
 // ---- game files ---------------------------------------------------------------------------------
 // Size of a game file: the record, the shown half-move and the side to move.
 constexpr int taille_fichier_partie = 22442;
-// Writes the settings into entries 253 and 254, then the game to chemin (through a temporary file
-// renamed over it). A file that cannot be written shows "Impossible d'ouvrir ce fichier" and
-// leaves any old file as it was; returns whether the game was written.
+// Writes the record as it stands (byte 0 of entry 0: the caller's last half-move), the settings
+// over entries 253 and 254 of the file's copy only, coup_courant and trait to chemin, through a
+// temporary file renamed over the old one. A file that cannot be written shows "Impossible
+// d'ouvrir ce fichier" and leaves any old file as it was; returns whether the game was written.
 bool sauver_partie(const char* chemin);
+// Reads a game file into the record, coup_courant, trait and the settings (temps_periode,
+// temps_limite, nb_minutes, niveau, langue, taille_hachage; defaults when a stored time is 0).
+// A file that cannot be read, is not exactly a game file or holds a count, square, code or table
+// size out of range shows "Impossible d'ouvrir ce fichier", changes nothing and returns false.
+// Byte 0 of entry 0 then holds the file's last half-move, for the caller to take out.
+bool charger_partie(const char* chemin);
 
 // ---- playing a game (Unit1_boucle.cpp, Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_listecoups.cpp,
 // Unit1_fin.cpp) -----------------------------------------------------------------------------------

@@ -221,6 +221,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_horloges();
     relier_niveaux();
     relier_saisie();
+    relier_partie();
     relier_boucle();
 }
 

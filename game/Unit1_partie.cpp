@@ -1,0 +1,390 @@
+// Game files: the record written whole with the shown half-move and the side to move, and the
+// game's settings tucked into fields of the record's last two entries. "Sauver", "Ouvrir" and the
+// automatic save "last32.dam" share the format; a file is read whole and checked before anything
+// of the game changes.
+#include <bit>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/coups.h"
+#include "engine/hachage.h"
+#include "game/Unit1.h"
+#include "platform/system/paths.h"
+
+static_assert(std::endian::native == std::endian::little, "the record is written as it lies in memory");
+static_assert(sizeof historique_partie + 2 == taille_fichier_partie);
+
+namespace {
+
+// Format notes. The file is the 255 entries of 88 bytes, then coup_courant and trait:
+//   0      u8   inside entry 0: low byte of dernier_coup (10 in memory outside a save or load)
+//   22440  u8   coup_courant, the half-move shown
+//   22441  u8   trait, the side to move there
+// and the settings lie over fields of entries 253 and 254:
+//   22300  i32  nb_minutes        entry 253, temps_blancs
+//   22304  i32  taille_hachage    entry 253, temps_noirs (sign-extended; read as its low 16 bits)
+//   22386  u8   langue            entry 254, depart
+//   22387  u8   niveau            entry 254, arrivee
+//   22388  i32  temps_periode     entry 254, temps_blancs
+//   22392  i32  temps_limite      entry 254, temps_noirs
+// A game that reached half-move 253 or 254 loses those fields of its entries to the settings.
+constexpr std::size_t entree(int h) { return std::size_t(h) * sizeof(FichePosition); }
+constexpr std::size_t octet_nb_minutes = entree(253) + offsetof(FichePosition, temps_blancs);
+constexpr std::size_t octet_taille_hachage = entree(253) + offsetof(FichePosition, temps_noirs);
+constexpr std::size_t octet_langue = entree(254) + offsetof(FichePosition, depart);
+constexpr std::size_t octet_niveau = entree(254) + offsetof(FichePosition, arrivee);
+constexpr std::size_t octet_temps_periode = entree(254) + offsetof(FichePosition, temps_blancs);
+constexpr std::size_t octet_temps_limite = entree(254) + offsetof(FichePosition, temps_noirs);
+constexpr std::size_t octet_coup_courant = sizeof historique_partie;
+constexpr std::size_t octet_trait = octet_coup_courant + 1;
+static_assert(octet_nb_minutes == 22300 && octet_taille_hachage == 22304 && octet_langue == 22386 &&
+              octet_niveau == 22387 && octet_temps_periode == 22388 && octet_temps_limite == 22392);
+
+constexpr const char* texte_erreur = "Impossible d'ouvrir ce fichier";
+constexpr const char* filtre_parties = "Fichiers Tavelin (*.dam)|*.DAM| ";
+constexpr const char* partie_automatique = "last32.dam";
+
+// The settings as a file holds them.
+struct Reglages {
+    std::int32_t nb_minutes;
+    std::int16_t taille_hachage;
+    std::uint8_t langue, niveau;
+    std::int32_t temps_periode, temps_limite;
+};
+
+std::int32_t lire_i32(const std::string& o, std::size_t i)
+{
+    std::int32_t v;
+    std::memcpy(&v, o.data() + i, sizeof v);
+    return v;
+}
+
+void ecrire_i32(std::string& o, std::size_t i, std::int32_t v)
+{
+    std::memcpy(o.data() + i, &v, sizeof v);
+}
+
+// The largest count of pieces one capture can take.
+constexpr int max_prises = 12;
+
+// Whether entry h of a file holds a position, a move and names this game can show.
+bool entree_valide(const std::string& o, int h)
+{
+    FichePosition f;
+    std::memcpy(&f, o.data() + entree(h), sizeof f);
+    for (int s = 1; s <= 32; ++s)
+        if (f.damier[s] > dame_noire)
+            return false;
+    return f.nb_prises <= max_prises && f.depart <= 32 && f.arrivee <= 32 &&
+           f.couleur_ordinateur <= 1 && std::memchr(f.nom_blancs, 0, sizeof f.nom_blancs) &&
+           std::memchr(f.nom_noirs, 0, sizeof f.nom_noirs);
+}
+
+// Checks a whole file and takes its settings (with the defaults when a stored time is 0).
+// Every entry up to the last half-move or the shown one, whichever is further, must be one the
+// game can show; entries beyond are not used and are taken as they are.
+bool lire_fichier_partie(const std::string& o, Reglages& r)
+{
+    if (o.size() != std::size_t(taille_fichier_partie))
+        return false;
+    const std::uint8_t dernier = static_cast<std::uint8_t>(o[0]);
+    const std::uint8_t courant = static_cast<std::uint8_t>(o[octet_coup_courant]);
+    const std::uint8_t camp = static_cast<std::uint8_t>(o[octet_trait]);
+    if (dernier >= taille_historique || courant >= taille_historique || camp > 1)
+        return false;
+    const int fin = dernier > courant ? dernier : courant;
+    for (int h = 0; h <= fin; ++h)
+        if (!entree_valide(o, h))
+            return false;
+
+    r.nb_minutes = lire_i32(o, octet_nb_minutes);
+    r.taille_hachage = static_cast<std::int16_t>(lire_i32(o, octet_taille_hachage) & 0xFFFF);
+    r.langue = static_cast<std::uint8_t>(o[octet_langue]);
+    r.niveau = static_cast<std::uint8_t>(o[octet_niveau]);
+    r.temps_periode = lire_i32(o, octet_temps_periode);
+    r.temps_limite = lire_i32(o, octet_temps_limite);
+    if (r.temps_periode == 0 || r.temps_limite == 0) {
+        r.temps_periode = 160;
+        r.temps_limite = 178;
+        r.nb_minutes = 3;
+        r.niveau = 5;
+        r.langue = 1;
+    }
+    return r.temps_periode > 0 && r.temps_limite > 0 && r.nb_minutes >= 0 &&
+           r.nb_minutes <= max_minutes_autre + 1 && r.niveau <= 18 && r.langue <= 5 &&
+           (r.taille_hachage == 0 || taille_hachage_valide(r.taille_hachage));
+}
+
+// Reads at most one byte more than a game file, so that an overlong file is told apart without
+// reading all of it.
+bool lire_debut(const char* chemin, std::string& o)
+{
+    std::FILE* f = OpenFile(chemin, "rb");
+    if (!f)
+        return false;
+    o.assign(taille_fichier_partie + 1, '\0');
+    const std::size_t n = std::fread(o.data(), 1, o.size(), f);
+    const bool erreur = std::ferror(f) != 0;
+    std::fclose(f);
+    o.resize(n);
+    return !erreur;
+}
+
+// Level items by level code; codes 9, 10 and above 18 have none.
+TMenuItem* article_niveau(TForm1* f, std::uint8_t n)
+{
+    TMenuItem* const articles[19] = {
+        f->Dbutant1, f->Niveau01, f->Niveau02, f->Niveau03, f->Niveau04, f->Niveau05, f->Niveau06,
+        f->Niveau07, f->Niveau081, nullptr, nullptr, f->N150coupsen3mn1, f->N250coupsen5mn1,
+        f->N350coupsen10mn1, f->N450coupsen30mn1, f->N550coupsen1h1, f->N650coupsen2h1,
+        f->N7longlong1, f->N8Autre1};
+    return n < 19 ? articles[n] : nullptr;
+}
+
+void cocher_niveau(TForm1* f)
+{
+    if (TMenuItem* a = article_niveau(f, niveau))
+        a->setChecked(true);
+}
+
+void decocher_langues(TForm1* f)
+{
+    for (int l = 0; l < 6; ++l)
+        article_langue(f, l)->setChecked(false);
+}
+
+// The language handler of l; other values run none.
+void appliquer_langue(TForm1* f, std::uint8_t l)
+{
+    switch (l) {
+    case 0: f->Franais1Click(); break;
+    case 1: f->English1Click(); break;
+    case 2: f->Nederlands1Click(); break;
+    case 3: f->Portugues1Click(); break;
+    case 4: f->Espanol1Click(); break;
+    case 5: f->Italiano1Click(); break;
+    default: break;
+    }
+}
+
+void cocher_taille_hachage(TForm1* f)
+{
+    struct Taille { TMenuItem* TForm1::*article; std::int16_t taille; };
+    static constexpr Taille tailles[] = {
+        {&TForm1::N0Mo1, 10},   {&TForm1::N07Mo1, 50}, {&TForm1::N15Mo1, 100},  {&TForm1::N3Mo1, 200},
+        {&TForm1::N5Mo1, 350},  {&TForm1::N10Mo1, 700}, {&TForm1::N15Mo2, 1000}, {&TForm1::N30Mo1, 2000}};
+    for (const Taille& t : tailles)
+        (f->*t.article)->setChecked(taille_hachage == t.taille);
+}
+
+void ecrire_chemin(char* tampon, std::size_t taille, const std::string& chemin)
+{
+    std::snprintf(tampon, taille, "%s", chemin.c_str());
+}
+
+// chemin_travail := the folder "Sauve" under repertoire_depart, made current.
+void entrer_dossier_parties()
+{
+    lire_repertoire(repertoire_depart);
+    std::string chemin = repertoire_depart;
+    if (chemin.empty() || chemin.back() != '/')
+        chemin += '/';
+    ecrire_chemin(chemin_travail, sizeof chemin_travail, chemin + "Sauve");
+    SetCurrentDir(chemin_travail);
+}
+
+void sortir_dossier_parties(TOpenDialog* dialogue)
+{
+    SetCurrentDir(repertoire_depart);
+    dialogue->setInitialDir(repertoire_depart);
+}
+
+void preparer_dialogue(TOpenDialog* dialogue)
+{
+    dialogue->setInitialDir(chemin_travail);
+    dialogue->setFilter(filtre_parties);
+    dialogue->setFileName("*.dam");
+}
+
+// The chosen file as an absolute path: a relative name is taken in the dialog's folder.
+std::string fichier_choisi(const TOpenDialog* dialogue)
+{
+    const std::string& nom = dialogue->FileName();
+    if (!nom.empty() && nom.front() == '/')
+        return nom;
+    return std::string(chemin_travail) + "/" + nom;
+}
+
+// "12.23-19 10-14": the three parts of entry h's half-move.
+std::string demi_coup(int h)
+{
+    const FichePosition& e = historique_partie[h];
+    return std::string(noms_cases[e.depart]) + (e.nb_prises ? "x" : "-") + noms_cases[e.arrivee];
+}
+
+void reconstruire_liste(TForm1* f)
+{
+    f->ListBox1->Clear();
+    char ligne[64];
+    for (int h = 2; h <= dernier_coup; h += 2) {
+        std::snprintf(ligne, sizeof ligne, "%2d.%s %s", h / 2, demi_coup(h - 1).c_str(),
+                      demi_coup(h).c_str());
+        f->ListBox1->Items().Add(ligne);
+        f->ListBox1->setItemIndex(h / 2 - 1);
+    }
+    if (dernier_coup % 2 == 1) {
+        std::snprintf(ligne, sizeof ligne, "%2d.%s", dernier_coup / 2 + 1,
+                      demi_coup(dernier_coup).c_str());
+        f->ListBox1->Items().Add(ligne);
+        f->ListBox1->setItemIndex(f->ListBox1->Count() - 1);
+    }
+}
+
+// The steps after a game file was read. With minutes_d_abord the minutes edit is written right
+// after the last half-move is taken out of the record.
+void apres_lecture(TForm1* f, bool minutes_d_abord)
+{
+    dernier_coup = historique_partie[0].damier[0];
+    historique_partie[0].damier[0] = hors_damier;
+    if (minutes_d_abord)
+        f->Nbminutes->setText(std::to_string(nb_minutes));
+
+    restaurer_position();
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    f->placer_pions();
+    reconstruire_liste(f);
+
+    f->Nom_noir->setCaption(lire_nom(nom_noirs));
+    f->N3D->setCaption(lire_nom(nom_noirs));
+    f->Nom_blanc->setCaption(lire_nom(nom_blancs));
+    f->B3D->setCaption(lire_nom(nom_blancs));
+
+    if (coup_courant > dernier_coup)
+        dernier_coup = coup_courant;
+    // The sides alternate from the shown half-move to the last one: the side to move after the
+    // last one follows from the file's side to move, for "Aller à la fin".
+    trait_dernier_coup = static_cast<std::uint8_t>(trait ^ ((dernier_coup - coup_courant) & 1));
+    afficher_horloge_camp(f, 0);
+    afficher_horloge_camp(f, 1);
+
+    compter_pions(f);
+    reflexion_adverse_bloquee = 1;
+}
+
+} // namespace
+
+bool sauver_partie(const char* chemin)
+{
+    // Written from a copy: the record in memory keeps its entries 253 and 254.
+    std::string o(taille_fichier_partie, '\0');
+    std::memcpy(o.data(), historique_partie, sizeof historique_partie);
+    ecrire_i32(o, octet_nb_minutes, nb_minutes);
+    ecrire_i32(o, octet_taille_hachage, taille_hachage);
+    o[octet_langue] = static_cast<char>(langue);
+    o[octet_niveau] = static_cast<char>(niveau);
+    ecrire_i32(o, octet_temps_periode, temps_periode);
+    ecrire_i32(o, octet_temps_limite, temps_limite);
+    o[octet_coup_courant] = static_cast<char>(coup_courant);
+    o[octet_trait] = static_cast<char>(trait);
+    if (!WriteFileReplacing(chemin, o)) {
+        message_erreur(texte_erreur);
+        return false;
+    }
+    return true;
+}
+
+bool charger_partie(const char* chemin)
+{
+    std::string o;
+    Reglages r{};
+    if (!lire_debut(chemin, o) || !lire_fichier_partie(o, r)) {
+        message_erreur(texte_erreur);
+        return false;
+    }
+    std::memcpy(historique_partie, o.data(), sizeof historique_partie);
+    coup_courant = static_cast<std::uint8_t>(o[octet_coup_courant]);
+    trait = static_cast<std::uint8_t>(o[octet_trait]);
+    temps_periode = r.temps_periode;
+    temps_limite = r.temps_limite;
+    nb_minutes = r.nb_minutes;
+    niveau = r.niveau;
+    langue = r.langue;
+    taille_hachage = r.taille_hachage;
+    return true;
+}
+
+void TForm1::relier_partie()
+{
+    Sauver1->OnClick = [this] { save(); };
+    Ouvrir1->OnClick = [this] { ouvre(); };
+    relier_navigation();
+    relier_noms();
+}
+
+void TForm1::save(TComponent*)
+{
+    arret = 1;   // thinking on the player's time would go on under the copy of the board below
+    entrer_dossier_parties();
+    preparer_dialogue(SaveDialog1);
+    SaveDialog1->setDefaultExt("dam");
+    if (SaveDialog1->Execute()) {
+        const std::string chemin = fichier_choisi(SaveDialog1);
+        nb_minutes = lire_minutes(Nbminutes->Text());
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        historique_partie[0].damier[0] = static_cast<std::uint8_t>(dernier_coup);
+        langue = langue_cochee(this, langue);
+        sauver_partie(chemin.c_str());
+        historique_partie[0].damier[0] = hors_damier;
+    }
+    sortir_dossier_parties(SaveDialog1);
+    placer_pions();
+}
+
+void TForm1::ouvre(TComponent*)
+{
+    const std::uint8_t langue_avant = langue;
+    const std::int16_t taille_avant = taille_hachage;
+    arret = 1;
+    entrer_dossier_parties();
+    preparer_dialogue(OpenDialog1);
+    if (!OpenDialog1->Execute()) {
+        sortir_dossier_parties(OpenDialog1);
+        return;
+    }
+    // A file that cannot be read or is refused leaves the game and the menus as they were.
+    const bool lu = charger_partie(fichier_choisi(OpenDialog1).c_str());
+    sortir_dossier_parties(OpenDialog1);
+    if (!lu)
+        return;
+    decocher_niveaux(this);
+    decocher_langues(this);
+    langue = langue_avant;
+    appliquer_langue(this, langue);
+    cocher_niveau(this);
+    Nbminutes->setText(std::to_string(nb_minutes));
+    apres_lecture(this, false);
+    taille_hachage = taille_avant;
+}
+
+void TForm1::reprendre_derniere_partie(TComponent*)
+{
+    const std::uint8_t langue_avant = langue;
+    arret = 1;
+    // Without a readable automatic save the fresh game of start-up stays.
+    if (!charger_partie(partie_automatique))
+        return;
+    decocher_niveaux(this);
+    decocher_langues(this);
+    if (taille_hachage == 0)
+        taille_hachage = taille_hachage_defaut;
+    // The table was allocated at start-up for the largest size, so the size only changes how
+    // much of it is used; the ply offset goes with the size as the size menu sets them.
+    decalage_hachage = decalage_pour_taille(taille_hachage);
+    cocher_taille_hachage(this);
+    langue = langue_avant;
+    appliquer_langue(this, langue);
+    cocher_niveau(this);
+    apres_lecture(this, true);
+}
