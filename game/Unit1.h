@@ -143,6 +143,18 @@ public:
     TLabel* Resultat_blanc = nullptr;
     TBitBtn* BitBtn13 = nullptr;
 
+    // Opening book and the opening-list editors (Unit1_bibliotheque.cpp).
+    // Writes the current game, as an opening line, into the edit field of both editors.
+    void Nouvelle_ouv(TComponent* Sender = nullptr);
+    // Open the white or the black editor with the current game ready to add.
+    void Ouverturespourlesblancs1Click(TComponent* Sender = nullptr);
+    void Ouverturespourlesnoirs1Click(TComponent* Sender = nullptr);
+    // Makes a library of "Parametres" the active one: both lists and both active files.
+    void Changerbibliothqueouvertures1Click(TComponent* Sender = nullptr);
+    // The editors' closing steps: hide both, the program folder current; cancel redraws first.
+    void BitBtn1Click(TComponent* Sender = nullptr);
+    void BitBtn2Click(TComponent* Sender = nullptr);
+
 private:
     void relier_demarrage();
     void relier_options();
@@ -154,10 +166,15 @@ private:
     void relier_navigation();
     void relier_noms();
     void relier_boucle();
+    void relier_bibliotheque();
 };
 
 // The seven windows, created in this order by the program's entry.
 extern TForm1* Form1;
+
+// ---- the opening-list editors (Unit1_bibliotheque.cpp) ------------------------------------------
+// Shows the main window with its clocks, lists, menus, stop button and tabs again.
+void reafficher_fenetre_principale(TForm1* form);
 
 // ---- the window's design and the program's start (Unit1_design.cpp, Unit1_demarrage.cpp) -----
 // Rows of the main window's design table.

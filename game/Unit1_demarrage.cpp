@@ -16,6 +16,7 @@
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
+#include "game/bibliotheque.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
@@ -169,6 +170,7 @@ public:
         else
             lignes.Add(ligne);
     }
+    void chercher_coups_bibliotheque() override { ::chercher_coups_bibliotheque(); }
 };
 
 HoteFenetre hote_fenetre;
@@ -223,6 +225,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_saisie();
     relier_partie();
     relier_boucle();
+    relier_bibliotheque();
 }
 
 TForm1::~TForm1()

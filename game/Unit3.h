@@ -1,5 +1,5 @@
-// The editor of the opening list for black: the white editor's window with its own list,
-// filled at start-up from "ouvert_n.ouv".
+// The editor of black's opening list: the white editor's window class with black's captions,
+// place and files.
 #pragma once
 
 #include "game/Unit2.h"
