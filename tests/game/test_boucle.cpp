@@ -1,0 +1,317 @@
+// The game loop driven as a person drives it: clicks through the mouse handler, F4 during the
+// computer's search, whole games against the lowest level and of the computer against itself.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+
+#include "test_clic_outils.h"
+
+namespace essai {
+namespace {
+
+class Boucle : public Partie {
+protected:
+    void SetUp() override
+    {
+        Partie::SetUp();
+        position_initiale();
+        std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+        trait = 0;
+        coup_courant = 0;
+        dernier_coup = 0;
+        memoriser_position();
+        f->placer_pions();
+    }
+
+    // Runs `etape` from the loop's pumps, again and again, until it returns false.
+    static void repeter(std::function<bool()> etape)
+    {
+        Application->Post([etape] {
+            if (etape())
+                repeter(etape);
+        });
+    }
+
+    // The player's side of a game: one click a pass, each on the square a player would click
+    // for the first legal move (its pick-up, then its landings or its destination).
+    bool jouer_pour(int camp)
+    {
+        if (tour_ordinateur != 0 || clic_en_attente != 0 || trait != camp)
+            return true;
+        int s;
+        if (piece_choisie == 0) {
+            std::memcpy(damier, damier_affiche, sizeof damier);
+            damier[0] = hors_damier;
+            if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+                return true;   // the end of the game is on its way
+            const std::uint8_t depart = listes_coups[1][0].depart;
+            coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
+            prises_script = nb_prises;
+            for (int k = 0; k < max_prises_coup; ++k)
+                chemin_script[k] = cases_atterrissage[0][k];
+            chemin_script[0] = depart;
+            s = depart;
+        } else {
+            s = prises_script == 0 ? chemin_script[1] : chemin_script[nb_etapes_clic + 1];
+        }
+        int x, y;
+        coordonnees(s, x, y);
+        f->clic(f, mbLeft, 0, x, y);
+        ++clics;
+        return true;
+    }
+
+    std::uint8_t chemin_script[max_prises_coup] = {};
+    int prises_script = 0;
+    int clics = 0;
+};
+
+// The engine's host for the F4 test: every pump of the search presses F4 until the count is
+// used up, then asks the search to stop and play; it notes how deep the stack was at each pump
+// and whether a move was recorded before the last search.
+class HoteTempete : public HoteMoteur {
+public:
+    explicit HoteTempete(int n) : restants(n) {}
+    void pomper_messages() override
+    {
+        char repere;
+        const auto adresse = reinterpret_cast<std::uintptr_t>(&repere);
+        if (restants > 0) {
+            adresses.push_back(adresse);
+            if (coup_courant != 0)
+                coup_pendant_tempete = true;
+            --restants;
+            ++pressions;
+            Application->Post([] { Form1->inverser_joueurs(); });
+        } else if (!pause_demandee) {
+            pause_demandee = true;
+            Application->Post([] { Form1->pause(); });
+        }
+        Application->ProcessMessages();
+    }
+    int restants;
+    int pressions = 0;
+    bool pause_demandee = false;
+    bool coup_pendant_tempete = false;
+    std::vector<std::uintptr_t> adresses;
+};
+
+TEST_F(Boucle, AThousandF4DuringTheSearchKeepTheStackAndPlayNoStaleMove)
+{
+    HoteTempete tempete(1000);
+    installer_hote(&tempete);
+    f->Niveau05Click();
+    tour_ordinateur = 1;   // the computer plays white
+    couleur_ordinateur = 0;
+    repeter([&tempete] {
+        if (!tempete.pause_demandee || coup_courant == 0 || tour_ordinateur != 0)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    installer_hote(nullptr);
+
+    EXPECT_FALSE(boucle_en_cours());
+    EXPECT_EQ(tempete.pressions, 1000);
+    EXPECT_FALSE(tempete.coup_pendant_tempete);
+    // Exactly the move of the last search was played, for white.
+    EXPECT_EQ(coup_courant, 1);
+    EXPECT_EQ(trait, 1);
+    EXPECT_EQ(historique_partie[1].damier[historique_partie[1].arrivee], pion_blanc);
+    EXPECT_EQ(lignes_coups().size(), 1u);
+
+    // The stack is as deep at the last presses as at the first ones.
+    ASSERT_EQ(tempete.adresses.size(), 1000u);
+    const auto [bas_debut, haut_debut] =
+        std::minmax_element(tempete.adresses.begin(), tempete.adresses.begin() + 100);
+    const auto [bas_fin, haut_fin] = std::minmax_element(tempete.adresses.end() - 100, tempete.adresses.end());
+    const auto [bas, haut] = std::minmax_element(tempete.adresses.begin(), tempete.adresses.end());
+    std::cout << "pump depth spread over 1000 F4: " << (*haut - *bas) << " bytes; deepest first 100 "
+              << (*haut_debut - *bas_debut) << ", deepest last 100 at " << std::ptrdiff_t(*bas_debut - *bas_fin)
+              << " bytes from the first\n";
+    EXPECT_LT(*haut - *bas, 64u * 1024u);
+    EXPECT_LT(std::llabs(static_cast<long long>(*bas_debut) - static_cast<long long>(*bas_fin)), 16 * 1024);
+}
+
+TEST_F(Boucle, AGameAgainstTheLowestLevelPlayedByClicksReachesTheEnd)
+{
+    f->Dbutant1Click();
+    couleur_ordinateur = 1;
+    tour_ordinateur = 0;
+    repeter([this] {
+        if (f->fin_de_parties->Visible()) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        return jouer_pour(0);
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_TRUE(f->fin_de_parties->Visible());
+    EXPECT_NE(resultat_partie, 3);
+    EXPECT_FALSE(f->qui_gagne->Caption().empty());
+    EXPECT_GT(coup_courant, 10);
+    EXPECT_EQ(dernier_coup, coup_courant);
+    // One line per move number, the last one the game's last move.
+    EXPECT_EQ(static_cast<int>(lignes_coups().size()), (coup_courant + 1) / 2);
+    EXPECT_GT(clics, coup_courant / 2);
+    std::cout << "game against the lowest level: " << int(coup_courant) << " half-moves, "
+              << f->qui_gagne->Caption() << "\n";
+}
+
+TEST_F(Boucle, TwoPeopleAtOneBoardPlayAWholeGame)
+{
+    f->Humaincontrehumain1->setChecked(true);
+    adversaire_ordinateur = 0;
+    tour_ordinateur = 0;
+    repeter([this] {
+        if (f->fin_de_parties->Visible() || coup_courant >= dernier_coup_possible) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        return jouer_pour(trait);
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_TRUE(f->fin_de_parties->Visible());
+    EXPECT_TRUE(f->qui_gagne->Caption() == "Gain des blancs" || f->qui_gagne->Caption() == "Gain des noirs" ||
+                f->qui_gagne->Caption() == "Match nul !")
+        << f->qui_gagne->Caption();
+    EXPECT_EQ(tour_ordinateur, 0);
+    EXPECT_EQ(static_cast<int>(lignes_coups().size()), (coup_courant + 1) / 2);
+}
+
+TEST_F(Boucle, TheComputerPlaysItselfToTheEnd)
+{
+    f->Dbutant1Click();
+    f->Ordinateurcontreordinateur1->setChecked(true);
+    repeter([this] {
+        if (f->Ordinateurcontreordinateur1->Checked())
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_TRUE(f->fin_de_parties->Visible());
+    EXPECT_NE(resultat_partie, 3);
+    EXPECT_GT(coup_courant, 10);
+    EXPECT_EQ(static_cast<int>(lignes_coups().size()), (coup_courant + 1) / 2);
+    std::cout << "computer against itself: " << int(coup_courant) << " half-moves, "
+              << f->qui_gagne->Caption() << "\n";
+}
+
+TEST_F(Boucle, PassesKeepTheMenusInStepWithAMatch)
+{
+    mode_partie = 1;
+    coup_courant = 12;
+    tour_ordinateur = 0;
+    f->Niveau1->setEnabled(true);
+    f->Fichier1->setEnabled(true);
+    int passes = 0;
+    repeter([&] {
+        if (++passes < 3)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_EQ(f->Panel11->Caption(), "Match");
+    EXPECT_TRUE(f->Abandon->Visible());
+    EXPECT_TRUE(f->Abandon1->Visible());
+    EXPECT_FALSE(f->Fichier1->Enabled());
+    EXPECT_FALSE(f->Niveau1->Enabled());   // past half-move 10
+    EXPECT_FALSE(f->Reprendrecoups1->Enabled());
+    EXPECT_TRUE(f->Edition1->Enabled());
+    EXPECT_TRUE(f->Proposernul->Enabled());
+    EXPECT_EQ(f->Nbcoups3d->Caption(), "Coups : 7");
+
+    // The match is over: the menus come back, the caption and resign controls stay.
+    mode_partie = 5;
+    passes = 0;
+    repeter([&] {
+        if (++passes < 3)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    EXPECT_EQ(f->Panel11->Caption(), "Match");
+    EXPECT_TRUE(f->Abandon->Visible());
+    EXPECT_TRUE(f->Fichier1->Enabled());
+    EXPECT_TRUE(f->Niveau1->Enabled());
+
+    mode_partie = 0;
+    f->Franais1->setChecked(true);
+    passes = 0;
+    repeter([&] {
+        if (++passes < 3)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    EXPECT_EQ(f->Panel11->Caption(), "Entraînement");
+    EXPECT_FALSE(f->Abandon->Visible());
+}
+
+TEST_F(Boucle, InSetUpModeTheComputerNeverMovesAndAClickBeforeTheLoopIsDropped)
+{
+    mode_saisie = 1;
+    tour_ordinateur = 1;
+    ordinateur_doit_jouer = 1;
+    clic_en_attente = 1;   // made before the loop: dropped
+    clic_x = 500 - 100;
+    clic_y = 55;
+    piece_saisie = dame_noire;
+    std::uint8_t avant[33];
+    std::memcpy(avant, damier_affiche, sizeof avant);
+    int passes = 0;
+    repeter([&] {
+        if (++passes < 5)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    mode_saisie = 0;
+
+    EXPECT_EQ(ordinateur_doit_jouer, 0);
+    EXPECT_EQ(coup_courant, 0);
+    EXPECT_EQ(std::memcmp(avant, damier_affiche, sizeof avant), 0);
+}
+
+TEST_F(Boucle, AClickDuringTheComputersSearchIsHandledOnTheNewPosition)
+{
+    f->Niveau05Click();
+    tour_ordinateur = 1;
+    couleur_ordinateur = 0;
+    bool clique = false;
+    repeter([&] {
+        if (!clique && tour_ordinateur != 0 && !f->Nouveau2->Enabled()) {   // inside the search
+            // Black's man on 9 would move to 13 or 14; the click picks it up after white's move.
+            int x, y;
+            coordonnees(9, x, y);
+            f->clic(f, mbLeft, 0, x, y);
+            clique = true;
+            return true;
+        }
+        if (clique && tour_ordinateur == 0 && clic_en_attente == 0) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        return true;
+    });
+    boucle_de_jeu(f);
+    EXPECT_EQ(coup_courant, 1);   // the click stopped the search, which played its best move
+    EXPECT_EQ(trait, 1);
+    EXPECT_EQ(piece_choisie, pion_noir);
+    EXPECT_EQ(chemin_clic[0], 9);
+}
+
+} // namespace
+} // namespace essai
