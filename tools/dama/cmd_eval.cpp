@@ -1,5 +1,8 @@
-// dama eval [--params FILE] [POSITION]: the static evaluation of a position for the side to move,
-// at the root of a search with the full window, as the engine would see it before searching.
+// dama eval [--params FILE] [--terms] [POSITION]: the static evaluation of a position for the side
+// to move, at the root of a search with the full window, as the engine would see it before
+// searching. With --terms a second line gives each pattern term at that node, from the same side,
+// whether or not the evaluation adds it there (the shot patterns only count without kings, the
+// formations and mobility only when no shot is found).
 // POSITION is "W:W21,22,K5:B1,2,K30": the side to move, then white's and black's squares in the
 // engine's numbering, K marking a king; without it, the starting position with white to move.
 // The parameters default to the program folder's Parametres/defaut.par.
@@ -10,6 +13,7 @@
 #include "engine/damier.h"
 #include "engine/evaluation.h"
 #include "engine/parametres.h"
+#include "engine/termes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,13 +34,16 @@ int executer(const Arguments& arguments)
 {
     std::string fichier = parametres_par_defaut();
     std::string texte;
+    bool termes = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--params" && i + 1 < arguments.size())
             fichier = arguments[++i];
+        else if (arguments[i] == "--terms")
+            termes = true;
         else if (texte.empty() && arguments[i].rfind("--", 0) != 0)
             texte = arguments[i];
         else {
-            std::fprintf(stderr, "usage: dama eval [--params FILE] [POSITION]\n");
+            std::fprintf(stderr, "usage: dama eval [--params FILE] [--terms] [POSITION]\n");
             return 2;
         }
     }
@@ -68,9 +75,13 @@ int executer(const Arguments& arguments)
     somme_temps = somme_temps_avance(c);
     compter_colonnes(c);
     std::printf("eval %d\n", evaluer(camp, -32000, 32000));
+    if (termes)
+        std::printf("terms bord %d mobilite %d double_attaque %d pieges_dames %d structure %d coups_tactiques %d\n",
+                    eval_bord(c), eval_mobilite(c), eval_double_attaque(c), eval_pieges_dames(c), eval_structure(c),
+                    eval_coups_tactiques(camp));
     return 0;
 }
 
-const Commande commande("eval", "[--params FILE] [POSITION]", executer);
+const Commande commande("eval", "[--params FILE] [--terms] [POSITION]", executer);
 
 } // namespace
