@@ -233,6 +233,22 @@ void FillInvalid(TCodeEntry* table, unsigned bits)
     std::fill(table, table + (std::size_t{1} << bits), invalid);
 }
 
+// Index bits of a sub-table whose first code has Len bits, Drop of them taken by the root: just
+// enough that the codes still to be placed (Count, by length) fill it, or up to the longest.
+unsigned SubTableBits(const unsigned* count, unsigned len, unsigned drop, unsigned max)
+{
+    unsigned bits = len - drop;
+    int room = 1 << bits;
+    while (bits + drop < max) {
+        room -= static_cast<int>(count[bits + drop]);
+        if (room <= 0)
+            break;
+        ++bits;
+        room <<= 1;
+    }
+    return bits;
+}
+
 // Builds the tables of the code given by N lengths (0 = symbol unused) into Table, which holds
 // Capacity entries. RootBits is the lookup width asked for and returns the width built. Unused
 // code space decodes as Op 99 with enough Bits that it is only reported on full input. A code of
@@ -318,15 +334,7 @@ TBuild BuildHuffmanTables(const std::uint8_t* lengths, unsigned n, const TCodeKi
             if (drop == 0)
                 drop = root;
             next += std::size_t{1} << curr;
-            curr = len - drop;
-            int room = 1 << curr;
-            while (curr + drop < max) {
-                room -= static_cast<int>(count[curr + drop]);
-                if (room <= 0)
-                    break;
-                ++curr;
-                room <<= 1;
-            }
+            curr = SubTableBits(count, len, drop, max);
             used += std::size_t{1} << curr;
             if (used > capacity)
                 return TBuild::TooLarge;
@@ -587,6 +595,52 @@ TInflateResult TInflater::InflateFixed()
 // repeat may cross from the literal lengths into the distance lengths but not past their end.
 // Both codes must be complete, except a distance code that is empty or a single one-bit code.
 
+// Reads the NCode lengths of the code-length code, builds that code in LitTable (which is built
+// again only after it is done with) and decodes Total literal/length and distance lengths with
+// it into Lengths.
+TInflateResult TInflater::ReadCodeLengths(unsigned NCode, unsigned Total)
+{
+    std::fill(Lengths, Lengths + 19, 0);
+    for (unsigned i = 0; i < NCode; ++i) {
+        if (!NeedBits(3))
+            return TInflateResult::InputEnded;
+        Lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(Bits(3));
+        DumpBits(3);
+    }
+    unsigned codeBits = kCodeLengthRoot;
+    if (BuildHuffmanTables(Lengths, 19, kCodeLengthKind, LitTable, kLiteralTableSize, codeBits) !=
+        TBuild::Complete)
+        return TInflateResult::BadCodeLengthCode;
+
+    unsigned index = 0;
+    while (index < Total) {
+        TCodeEntry e;
+        if (!Decode(LitTable, codeBits, e))
+            return TInflateResult::InputEnded;
+        if (e.Op != kOpLiteral)
+            return TInflateResult::BadCodeLengthCode;
+        const unsigned symbol = e.Value;
+        if (symbol < 16) {
+            Lengths[index++] = static_cast<std::uint8_t>(symbol);
+            continue;
+        }
+        // 16: the previous length 3 to 6 times; 17: 3 to 10 zeros; 18: 11 to 138 zeros.
+        if (symbol == 16 && index == 0)
+            return TInflateResult::RepeatWithoutLength;
+        const std::uint8_t value = symbol == 16 ? Lengths[index - 1] : 0;
+        const unsigned extra = symbol == 16 ? 2 : symbol == 17 ? 3 : 7;
+        if (!NeedBits(extra))
+            return TInflateResult::InputEnded;
+        const unsigned repeat = (symbol == 18 ? 11 : 3) + Bits(extra);
+        DumpBits(extra);
+        if (index + repeat > Total)
+            return TInflateResult::RepeatPastEnd;
+        std::fill(Lengths + index, Lengths + index + repeat, value);
+        index += repeat;
+    }
+    return TInflateResult::Ok;
+}
+
 TInflateResult TInflater::InflateDynamic()
 {
     if (!NeedBits(14))
@@ -599,59 +653,9 @@ TInflateResult TInflater::InflateDynamic()
     DumpBits(4);
     if (nlen > 286 || ndist > 30)
         return TInflateResult::TooManyCodes;
-
-    std::fill(Lengths, Lengths + 19, 0);
-    for (unsigned i = 0; i < ncode; ++i) {
-        if (!NeedBits(3))
-            return TInflateResult::InputEnded;
-        Lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(Bits(3));
-        DumpBits(3);
-    }
-    // The code-length table borrows the literal table, which is built only after it is done.
-    unsigned codeBits = kCodeLengthRoot;
-    if (BuildHuffmanTables(Lengths, 19, kCodeLengthKind, LitTable, kLiteralTableSize, codeBits) !=
-        TBuild::Complete)
-        return TInflateResult::BadCodeLengthCode;
-
-    const unsigned total = nlen + ndist;
-    unsigned index = 0;
-    while (index < total) {
-        TCodeEntry e;
-        if (!Decode(LitTable, codeBits, e))
-            return TInflateResult::InputEnded;
-        if (e.Op != kOpLiteral)
-            return TInflateResult::BadCodeLengthCode;
-        const unsigned symbol = e.Value;
-        if (symbol < 16) {
-            Lengths[index++] = static_cast<std::uint8_t>(symbol);
-            continue;
-        }
-        std::uint8_t value = 0;
-        unsigned repeat;
-        if (symbol == 16) {
-            if (index == 0)
-                return TInflateResult::RepeatWithoutLength;
-            value = Lengths[index - 1];
-            if (!NeedBits(2))
-                return TInflateResult::InputEnded;
-            repeat = 3 + Bits(2);
-            DumpBits(2);
-        } else if (symbol == 17) {
-            if (!NeedBits(3))
-                return TInflateResult::InputEnded;
-            repeat = 3 + Bits(3);
-            DumpBits(3);
-        } else {
-            if (!NeedBits(7))
-                return TInflateResult::InputEnded;
-            repeat = 11 + Bits(7);
-            DumpBits(7);
-        }
-        if (index + repeat > total)
-            return TInflateResult::RepeatPastEnd;
-        std::fill(Lengths + index, Lengths + index + repeat, value);
-        index += repeat;
-    }
+    const TInflateResult lengths = ReadCodeLengths(ncode, nlen + ndist);
+    if (lengths != TInflateResult::Ok)
+        return lengths;
 
     if (Lengths[256] == 0)
         return TInflateResult::MissingEndOfBlock;

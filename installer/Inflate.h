@@ -88,6 +88,7 @@ private:
     TInflateResult InflateCodes(const TCodeEntry* Lit, unsigned LitBits, const TCodeEntry* Dist,
                                 unsigned DistBits);
     TInflateResult InflateFixed();
+    TInflateResult ReadCodeLengths(unsigned NCode, unsigned Total);
     TInflateResult InflateDynamic();
     TInflateResult InflateBlock(bool& Last);
 

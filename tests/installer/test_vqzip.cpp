@@ -233,6 +233,14 @@ TEST_F(ZipTest, ArchiveInTheLauncherFromByte65536)
     again.ScanLocalHeaders();
     ExtractAll(again, Out);
     ExpectAllExtracted();
+
+    // Without the central directory the scan stops quietly at the end of the file.
+    const TFileItem& last = *again.Entries.Objects(4);
+    fs::resize_file(path, static_cast<std::uintmax_t>(DataOffset(path, last) + last.CompSize));
+    TZipFile cut(path.string());
+    cut.BaseOffset = 65536;
+    cut.ScanLocalHeaders();
+    EXPECT_EQ(cut.Entries.Count(), 5);
 }
 
 TEST_F(ZipTest, VolumesCutAnywhere)
@@ -456,8 +464,9 @@ const Corruption kCorruptions[] = {
     {"stored byte changed", 1,
      [](const fs::path& a, TFileItem& i) { Patch(a, DataOffset(a, i) + 70000, {0x55, 0xAA}); },
      TZipError::CrcMismatch},
-    {"deflate data damaged", 0,
+    {"deflate data damaged without a CRC", 0,
      [](const fs::path& a, TFileItem& i) {
+         i.Crc = 0;
          Patch(a, DataOffset(a, i) + 100, Bytes(40, 0xFF));
      },
      TZipError::DecodeFailed},
@@ -495,8 +504,9 @@ const Corruption kCorruptions[] = {
      [](const fs::path&, TFileItem& i) { i.HeaderOffset += 1; }, TZipError::BadHeader},
     {"header offset past the end", 3,
      [](const fs::path&, TFileItem& i) { i.HeaderOffset = 1 << 30; }, TZipError::ReadAborted},
-    {"archive cut inside the data", 1,
+    {"archive cut inside the data without a CRC", 1,
      [](const fs::path& a, TFileItem& i) {
+         i.Crc = 0;
          fs::resize_file(a, static_cast<std::uintmax_t>(DataOffset(a, i) + 500000));
      },
      TZipError::ReadAborted},
