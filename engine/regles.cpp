@@ -533,11 +533,15 @@ bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int
     return false;
 }
 
-std::uint32_t exceptions_jumeaux = toutes_exceptions;
+namespace {
+std::uint32_t exceptions_en_vigueur = toutes_exceptions;
+}
+
+std::uint32_t exceptions_jumeaux() { return exceptions_en_vigueur; }
 
 void regler_exceptions_jumeaux(std::uint32_t exceptions)
 {
-    exceptions_jumeaux = exceptions;
+    exceptions_en_vigueur = exceptions;
     construire_bord(exceptions);
     construire_coups_tactiques(exceptions);
     construire_structure(exceptions);

@@ -154,8 +154,9 @@ enum : std::uint32_t {
     toutes_exceptions = (1u << 10) - 1,
 };
 
-// The differences in force (all of them, except in tests that compare with the exact twins).
-extern std::uint32_t exceptions_jumeaux;
+// The differences in force (all of them, except in tests that compare with the exact twins); set
+// only through regler_exceptions_jumeaux, so that the compiled catalogues follow.
+std::uint32_t exceptions_jumeaux();
 // Rebuilds the twin catalogues with only the given differences (a test's tool).
 void regler_exceptions_jumeaux(std::uint32_t exceptions);
 

@@ -155,7 +155,7 @@ std::int16_t eval_mobilite(std::int8_t camp)
 {
     // The twin of the open front counts black men from square 8 on (turned: below 26), where the
     // exact twin of "below 24" would start at 10.
-    const int limite_jumeau = (regles::exceptions_jumeaux & regles::exception_mobilite_front) ? 26 : 24;
+    const int limite_jumeau = (regles::exceptions_jumeaux() & regles::exception_mobilite_front) ? 26 : 24;
     const Tourne t(damier);
     const int s = mobilite_blancs(damier, 24) - mobilite_blancs(t.cases, limite_jumeau);
     return vue_de(camp, std::clamp(s, -60, 60));
@@ -174,7 +174,7 @@ std::int16_t eval_pieges_dames(std::int8_t camp)
     // White kings are looked at on 13..32 only; black kings are looked at on 13..32 as well, that
     // is on the turned squares 1..20, where the exact twin would take 13..32.
     const bool t_blancs = blancs_au_trait(camp);
-    const bool exception = (regles::exceptions_jumeaux & regles::exception_pieges_cases) != 0;
+    const bool exception = (regles::exceptions_jumeaux() & regles::exception_pieges_cases) != 0;
     const Tourne t(damier);
     const int s = pieges_blancs(damier, t_blancs, 13, 32) -
                   pieges_blancs(t.cases, !t_blancs, exception ? 1 : 13, exception ? 20 : 32);

@@ -275,4 +275,36 @@ TEST_F(Termes, KingTrapsWorkedCases)
     EXPECT_EQ(valeur(eval_pieges_dames, 0, false), 0);
 }
 
+// --- Limits -------------------------------------------------------------------------------------
+
+// Each term at its limit, and the turned position with the other side to move at the opposite one.
+TEST_F(Termes, EachTermIsLimitedBothWays)
+{
+    using Terme = std::int16_t (*)(std::int8_t);
+    struct Cas {
+        const char* quoi;
+        Terme terme;
+        Position p;
+        bool blancs_trait;
+        int attendu;
+    } cas[] = {
+        // E1 twice: 2 × 90.
+        {"edge", eval_bord, {{5}, {}}, true, 100},
+        // E2, E3 and E4 with 1 to 4 empty and white to move: 2 × 270.
+        {"edge, three men", eval_bord, {{6, 7, 8}, {}}, true, 100},
+        // Two black men each with a white man ahead and an empty square behind: 2 × 50 for white.
+        {"mobility", eval_mobilite, {{20, 13}, {16, 9}, {12, 7, 5, 2}}, true, 60},
+        {"fork", eval_double_attaque, {{}, {14, 15, 1}, {18}}, true, 45},
+        // Two white kings each with a man ahead and one to take behind an empty square, and two
+        // in a row.
+        {"king traps", eval_pieges_dames, {{}, {21, 22, 24, 23}, {13, 16}}, true, 500},
+    };
+    for (const auto& c : cas) {
+        poser(c.p);
+        EXPECT_EQ(valeur(c.terme, 0, c.blancs_trait), c.attendu) << c.quoi;
+        termes_test::tourner_damier();
+        EXPECT_EQ(valeur(c.terme, 0, !c.blancs_trait), -c.attendu) << c.quoi << " turned";
+    }
+}
+
 } // namespace
