@@ -109,7 +109,12 @@ void TForm1::revenir_debut(TComponent*)
     porter_noms(this);
     montrer_entree(this);
     trait = 0;
+    // The clocks of the start, on the labels and in the running totals at once, rather than at
+    // the timer's next tick.
     sec_blancs = sec_noirs = min_blancs = min_noirs = 0;
+    temps_courant_blancs = temps_blancs;
+    temps_courant_noirs = temps_noirs;
+    montrer_horloges(this);
     debuter_tours_noirs_d_abord();
     compter_pions(this);
     reflexion_adverse_bloquee = 1;
@@ -126,6 +131,8 @@ void TForm1::Aller_fin(TComponent*)
     trait = trait_dernier_coup;
     piece_choisie = 0;
     nb_etapes_clic = 0;
+    temps_courant_blancs = temps_blancs;
+    temps_courant_noirs = temps_noirs;
     montrer_horloges(this);
     debuter_tours_noirs_d_abord();
     compter_pions(this);
@@ -148,5 +155,6 @@ void TForm1::revenir_n(TComponent*)
     coup_courant = static_cast<std::uint8_t>(cible);
     montrer_entree(this);
     piece_choisie = 0;
+    nb_etapes_clic = 0;
     montrer_horloges(this);
 }

@@ -116,6 +116,7 @@ TEST_F(Navigation, StartIsWhiteToMoveAndEndTakesTheSideAfterTheLastMove)
     EXPECT_EQ(trait, 0);
     EXPECT_TRUE(montre_entree(0));
     EXPECT_EQ(min_blancs + sec_blancs + min_noirs + sec_noirs, 0);
+    EXPECT_EQ(horloges(), "0:0 0:0 | 0:0 0:0");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 2);   // left as it was
     EXPECT_EQ(mode_partie, 0);
     EXPECT_EQ(arret, 1);
@@ -127,6 +128,8 @@ TEST_F(Navigation, StartIsWhiteToMoveAndEndTakesTheSideAfterTheLastMove)
     EXPECT_EQ(trait, 0);
     EXPECT_TRUE(montre_entree(10));
     EXPECT_EQ(horloges(), "1:40 3:20 | 1:40 3:20");
+    EXPECT_EQ(temps_courant_blancs, 100);
+    EXPECT_EQ(temps_courant_noirs, 200);
     EXPECT_EQ(mode_partie, 0);
     EXPECT_EQ(reflexion_adverse_bloquee, 1);
     EXPECT_EQ(arret, 1);
@@ -201,6 +204,46 @@ TEST_F(Navigation, DoubleClickWithoutALineDoesNothing)
     f->ListBox1->setItemIndex(5);
     f->revenir_n();
     EXPECT_EQ(coup_courant, 9);
+}
+
+// The record holds half-moves 0 to 254: nothing is stored or read past it, and navigation stays
+// inside it.
+TEST_F(Navigation, TheRecordEndsAtItsLastEntry)
+{
+    for (int h = 11; h <= 254; ++h)
+        jouer({h % 2 ? 28 : 1, h % 2 ? 24 : 5}, h, h);
+    ASSERT_EQ(coup_courant, 254);
+    EXPECT_EQ(f->ListBox1->Count(), 127);
+    const FichePosition derniere = historique_partie[254];
+    coup_courant = 255;   // one past the end, as a move recorder that did not stop would leave it
+    temps_blancs = -1;
+    memoriser_position();
+    restaurer_position();
+    EXPECT_EQ(temps_blancs, -1);
+    EXPECT_EQ(std::memcmp(&derniere, &historique_partie[254], sizeof derniere), 0);
+    coup_courant = 254;
+    f->avancer();
+    EXPECT_EQ(coup_courant, 254);
+    f->ListBox1->setItemIndex(126);
+    f->revenir_n();   // the last line, white to move: before its first half-move
+    EXPECT_EQ(coup_courant, 252);
+    f->reprise();
+    f->ListBox1->setItemIndex(126);
+    f->revenir_n();   // black to move: between its two halves
+    EXPECT_EQ(coup_courant, 253);
+    f->Aller_fin();
+    EXPECT_EQ(coup_courant, 254);
+
+    // A full game saves and loads; entries 253 and 254 give some fields to the settings.
+    const std::string chemin = fichier_partie("pleine");
+    ScriptDialogues::PushFile(chemin);
+    f->save();
+    ScriptDialogues::PushFile(chemin);
+    f->ouvre();
+    EXPECT_TRUE(boites().empty());
+    EXPECT_EQ(dernier_coup, 254);
+    EXPECT_EQ(coup_courant, 254);
+    EXPECT_EQ(f->ListBox1->Count(), 127);
 }
 
 // Menu items and speed buttons reach the same operations.
