@@ -362,7 +362,7 @@ public:
     }
     Couleur fond(const Point& p, double ombre) const override
     {
-        const double bord_mer = -0.95 + 0.18 * std::sin(p.u * 0.9) + 0.2 * fbm(p.u * 0.7, 0.5, 47, 3);
+        const double bord_mer = -0.7 + 0.18 * std::sin(p.u * 0.9) + 0.2 * fbm(p.u * 0.7, 0.5, 47, 3);
         const double ride = 0.5 + 0.5 * std::sin(p.v * 5 + p.u * 0.6 + 3 * fbm(p.u * 0.5, p.v * 0.5, 48, 3));
         const double grain = hasard(static_cast<int>(p.u * 120), static_cast<int>(p.v * 120), 49);
         Couleur sable = melange(hex(0xF6E2B4), hex(0xDDBD82), 0.4 * ride + 0.25 * grain);
