@@ -128,6 +128,19 @@ protected:
         return vols / "disk.d01";
     }
 
+    // Cuts Archive into volumes disk.d01... at the given offsets (the first 0, the last its end).
+    fs::path CutVolumes(const Bytes& archive, const std::vector<std::int64_t>& cuts)
+    {
+        fs::path vols = Dir / "vols";
+        fs::create_directories(vols);
+        for (std::size_t v = 0; v + 1 < cuts.size(); ++v) {
+            char name[32];
+            std::snprintf(name, sizeof name, "disk.d%.2zu", v + 1);
+            WriteBytes(vols / name, Bytes(archive.begin() + cuts[v], archive.begin() + cuts[v + 1]));
+        }
+        return vols / "disk.d01";
+    }
+
     // Expects every source to be in Out, byte for byte.
     void ExpectAllExtracted()
     {
@@ -314,13 +327,7 @@ TEST_F(ZipTest, HeadersAndNamesCrossVolumes)
     const std::vector<std::int64_t> cuts = {0, h1 + 10, h1 + 33, h3,
                                             DataOffset(archive, *scan.Entries.Objects(3)),
                                             static_cast<std::int64_t>(all.size())};
-    fs::create_directories(Dir / "vols");
-    for (std::size_t v = 0; v + 1 < cuts.size(); ++v) {
-        char name[32];
-        std::snprintf(name, sizeof name, "disk.d%.2zu", v + 1);
-        WriteBytes(Dir / "vols" / name, Bytes(all.begin() + cuts[v], all.begin() + cuts[v + 1]));
-    }
-    fs::path first = Dir / "vols" / "disk.d01";
+    fs::path first = CutVolumes(all, cuts);
     TZipFile volScan(first.string());
     Volumes v;
     volScan.OnNextDisk = std::ref(v);
@@ -702,6 +709,26 @@ TEST_F(ZipTest, ToolExtractsVolumesAndReportsFailures)
     const std::string text2(log.begin(), log.end());
     EXPECT_NE(text2.find("fail large.bin read-aborted\n"), std::string::npos) << text2;
     EXPECT_NE(text2.find("ok text.txt 300000\n"), std::string::npos) << text2;
+
+    // A missing volume that holds only later headers hides those entries: still a failure.
+    fs::remove_all(Dir / "vols");
+    fs::remove_all(Out);
+    const fs::path python = PythonZip();
+    TZipFile scan(python.string());
+    scan.ScanLocalHeaders();
+    ASSERT_EQ(scan.Entries.Count(), 5);
+    const Bytes all = ReadBytes(python);
+    first = CutVolumes(all, {0, scan.Entries.Objects(3)->HeaderOffset,
+                             static_cast<std::int64_t>(all.size())});
+    fs::remove(first.parent_path() / "disk.d02");
+    const std::string hidden = tool + " " + first.string() + " " + Out.string() + " > " +
+                               (Dir / "log4").string();
+    EXPECT_NE(std::system(hidden.c_str()), 0);
+    log = ReadBytes(Dir / "log4");
+    const std::string text4(log.begin(), log.end());
+    EXPECT_NE(text4.find("ok empty.txt 0\nfail disk.d02 missing-volume\nextracted 3 failed 1\n"),
+              std::string::npos)
+        << text4;
 
     // The archive in a launcher.
     Bytes launcher = SampleData("random", 65536, 22);

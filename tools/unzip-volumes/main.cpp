@@ -3,11 +3,13 @@
 // Scans the archive's local headers (through "disk.d01" and the volumes after it in the same
 // folder, or from byte 65536 of a launcher with --launcher), extracts every entry into DESTDIR
 // with the installer's reader and prints "ok NAME SIZE" or "fail NAME REASON" per entry, then
-// "extracted N failed M". Exit status 0 only when nothing failed.
+// "extracted N failed M". A volume that the scan needed but did not find is reported as
+// "fail disk.dNN missing-volume". Exit status 0 only when nothing failed.
 #include "installer/VQZip.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,19 +19,29 @@ namespace {
 
 constexpr std::int64_t kLauncherOffset = 65536;
 
-// The volume after FileName in the same folder: its extension becomes ".dNN".
-void NextVolumeBeside(int diskNumber, std::string& fileName)
-{
-    std::size_t slash = fileName.find_last_of('/');
-    std::size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        dot = fileName.size();
-    char ext[16];
-    std::snprintf(ext, sizeof ext, ".d%.2d", diskNumber);
-    std::string wanted = fileName.substr(0, dot) + ext;
-    struct stat st;
-    fileName = ::stat(wanted.c_str(), &st) == 0 ? wanted : std::string();
-}
+// Hands the reader the volume after the current one in the same folder (its extension becomes
+// ".dNN") and remembers the name of one that was asked for but is not there.
+struct NextVolumeBeside {
+    std::string Missing;
+
+    void operator()(int diskNumber, std::string& fileName)
+    {
+        std::size_t slash = fileName.find_last_of('/');
+        std::size_t dot = fileName.find_last_of('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            dot = fileName.size();
+        char ext[16];
+        std::snprintf(ext, sizeof ext, ".d%.2d", diskNumber);
+        std::string wanted = fileName.substr(0, dot) + ext;
+        struct stat st;
+        if (::stat(wanted.c_str(), &st) == 0) {
+            fileName = wanted;
+        } else {
+            Missing = wanted.substr(slash == std::string::npos ? 0 : slash + 1);
+            fileName.clear();
+        }
+    }
+};
 
 int Usage()
 {
@@ -62,12 +74,13 @@ int main(int argc, char** argv)
         return 1;
     }
     scan.BaseOffset = launcher ? kLauncherOffset : 0;
-    scan.OnNextDisk = NextVolumeBeside;
+    NextVolumeBeside scanVolumes;
+    scan.OnNextDisk = std::ref(scanVolumes);
     scan.ScanLocalHeaders();
 
     TZipFile zip(archive);
     zip.BaseOffset = scan.BaseOffset;
-    zip.OnNextDisk = NextVolumeBeside;
+    zip.OnNextDisk = NextVolumeBeside();
     zip.DefaultDestPath = dest;
     for (int i = 0; i < scan.Entries.Count(); ++i)
         zip.Entries.Add(scan.Entries.Strings(i),
@@ -90,6 +103,11 @@ int main(int argc, char** argv)
                 std::printf("fail %s %s\n", item.EntryName.c_str(), ZipErrorName(zip.LastError));
             ++failed;
         }
+    }
+    // A volume missing under the scan hides the entries after it: that is a failure too.
+    if (!scanVolumes.Missing.empty()) {
+        std::printf("fail %s missing-volume\n", scanVolumes.Missing.c_str());
+        ++failed;
     }
     std::printf("extracted %d failed %d\n", extracted, failed);
     return failed == 0 ? 0 : 1;
