@@ -239,7 +239,7 @@ public:
         const Couleur lumiere = Couleur{0.05, 0.06, 0.14} + Couleur{1.0, 0.72, 0.42} * (0.75 * lampe);
         Couleur n = c * lumiere * (1 - 0.65 * ombre);
         // Moonlight through a four-paned window, cast on the table to the left of the board.
-        return n + c * Couleur{0.38, 0.58, 1.1} * (0.8 * fenetre(p) * (1 - 0.8 * ombre));
+        return n + (c * Couleur{0.3, 0.48, 1.05} + Couleur{0.02, 0.05, 0.13}) * (0.8 * fenetre(p) * (1 - 0.8 * ombre));
     }
     // 1 inside the window's patch of moonlight, 0 outside, soft at the edges.
     static double fenetre(const Point& p)
