@@ -153,6 +153,18 @@ TEST_F(Editeurs, CancelGoesBackToTheActiveFileAndClosesBoth)
     EXPECT_EQ(lire(dossier_programme() / "ouvert_b.ouv"), actif_b_) << "cancel writes nothing";
 }
 
+TEST_F(Editeurs, CloseBoxOnlyHidesTheWindowAndKeepsTheEdits)
+{
+    f->Ouverturespourlesnoirs1Click();
+    f->Fichier1->setVisible(false);
+    ajouter(Form3, "22-19 10-14 ");
+    Form3->Close();
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_EQ(lignes(Form3), (V{"21-17 12-16", "22-19 10-14 "}));
+    EXPECT_FALSE(f->Fichier1->Visible()) << "the main window is not set up again";
+    EXPECT_EQ(lire(dossier_programme() / "ouvert_n.ouv"), actif_n_);
+}
+
 TEST_F(Editeurs, CancelKeepsTheListWhenItsFileCannotBeRead)
 {
     ajouter(Form3, "22-19 10-14 ");
