@@ -254,7 +254,7 @@ unsigned SubTableBits(const unsigned* count, unsigned len, unsigned drop, unsign
 // code space decodes as Op 99 with enough Bits that it is only reported on full input. A code of
 // a single one-bit code counts as complete (RFC 1951 sends a lone distance code that way).
 TBuild BuildHuffmanTables(const std::uint8_t* lengths, unsigned n, const TCodeKind& kind,
-                 TCodeEntry* table, std::size_t capacity, unsigned& rootBits)
+                          TCodeEntry* table, std::size_t capacity, unsigned& rootBits)
 {
     unsigned count[kMaxBits + 1] = {};
     for (unsigned sym = 0; sym < n; ++sym)
