@@ -25,47 +25,12 @@ protected:
         f->placer_pions();
     }
 
-    // Runs `etape` from the loop's pumps, again and again, until it returns false.
-    static void repeter(std::function<bool()> etape)
-    {
-        Application->Post([etape] {
-            if (etape())
-                repeter(etape);
-        });
-    }
-
-    // The player's side of a game: one click a pass, each on the square a player would click
-    // for the first legal move (its pick-up, then its landings or its destination).
     bool jouer_pour(int camp)
     {
-        if (tour_ordinateur != 0 || clic_en_attente != 0 || trait != camp)
-            return true;
-        int s;
-        if (piece_choisie == 0) {
-            std::memcpy(damier, damier_affiche, sizeof damier);
-            damier[0] = hors_damier;
-            if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
-                return true;   // the end of the game is on its way
-            const std::uint8_t depart = listes_coups[1][0].depart;
-            coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
-            prises_script = nb_prises;
-            for (int k = 0; k < max_prises_coup; ++k)
-                chemin_script[k] = cases_atterrissage[0][k];
-            chemin_script[0] = depart;
-            s = depart;
-        } else {
-            s = prises_script == 0 ? chemin_script[1] : chemin_script[nb_etapes_clic + 1];
-        }
-        int x, y;
-        coordonnees(s, x, y);
-        f->clic(f, mbLeft, 0, x, y);
-        ++clics;
+        joueur.jouer(f, camp);
         return true;
     }
-
-    std::uint8_t chemin_script[max_prises_coup] = {};
-    int prises_script = 0;
-    int clics = 0;
+    JoueurScripte joueur;
 };
 
 // The engine's host for the F4 test: every pump of the search presses F4 until the count is
@@ -157,7 +122,7 @@ TEST_F(Boucle, AGameAgainstTheLowestLevelPlayedByClicksReachesTheEnd)
     EXPECT_EQ(dernier_coup, coup_courant);
     // One line per move number, the last one the game's last move.
     EXPECT_EQ(static_cast<int>(lignes_coups().size()), (coup_courant + 1) / 2);
-    EXPECT_GT(clics, coup_courant / 2);
+    EXPECT_GT(joueur.clics, coup_courant / 2);
     std::cout << "game against the lowest level: " << int(coup_courant) << " half-moves, "
               << f->qui_gagne->Caption() << "\n";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,6 +14,50 @@
 #include "test_unit1_fixture.h"
 
 namespace essai {
+
+// A player's side of a game made of clicks through the mouse handler: one click a call, each on
+// the square a player would click for the first legal move (its pick-up, then its landings or
+// its destination).
+struct JoueurScripte {
+    // Clicks once if it is camp's turn and the last click has been taken; returns whether it did.
+    bool jouer(TForm1* f, int camp)
+    {
+        if (tour_ordinateur != 0 || clic_en_attente != 0 || trait != camp)
+            return false;
+        int s;
+        if (piece_choisie == 0) {
+            std::memcpy(damier, damier_affiche, sizeof damier);
+            damier[0] = hors_damier;
+            if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+                return false;   // the end of the game is on its way
+            const std::uint8_t depart = listes_coups[1][0].depart;
+            coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
+            prises = nb_prises;
+            for (int k = 0; k < max_prises_coup; ++k)
+                chemin[k] = cases_atterrissage[0][k];
+            chemin[0] = depart;
+            s = depart;
+        } else {
+            s = prises == 0 ? chemin[1] : chemin[nb_etapes_clic + 1];
+        }
+        const Cellule c = cellule_case(static_cast<std::uint8_t>(s), damier_inverse != 0);
+        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+        ++clics;
+        return true;
+    }
+    std::uint8_t chemin[max_prises_coup] = {};
+    int prises = 0;
+    int clics = 0;
+};
+
+// Runs `etape` from the game loop's pumps, again and again, until it returns false.
+inline void repeter(std::function<bool()> etape)
+{
+    Application->Post([etape] {
+        if (etape())
+            repeter(etape);
+    });
+}
 
 class Partie : public Fenetre {
 protected:
