@@ -63,6 +63,14 @@ TEST_F(Demarrage, IntroductionSetsUpTheGame)
     EXPECT_EQ(f->Nom_blanc->Caption(), "Inconnu");
     EXPECT_EQ(f->B3D->Caption(), "Inconnu : ");
     EXPECT_EQ(f->Couleurordi->Caption(), "Ordinateur noir");
+    // The first record entry holds the start as it is shown: going back to it, or resuming the
+    // automatic save, keeps the computer on black and the names.
+    const FichePosition& debut = historique_partie[0];
+    EXPECT_EQ(debut.couleur_ordinateur, 1);
+    EXPECT_STREQ(debut.nom_noirs, "Tavelin");
+    EXPECT_STREQ(debut.nom_blancs, "Inconnu");
+    EXPECT_EQ(debut.damier[1], pion_noir);
+    EXPECT_EQ(debut.damier[32], pion_blanc);
     EXPECT_EQ(temps_blancs, 0);
     EXPECT_EQ(temps_noirs, 0);
     EXPECT_EQ(style_damier, 0);
@@ -96,7 +104,7 @@ TEST_F(Demarrage, IntroductionLoadsTheEngineData)
     EXPECT_EQ(tables_pions_phase[7][32], octet_parametre(7 * 33 + 32));
     EXPECT_EQ(poids_temps[7], static_cast<std::int8_t>(octet_parametre(302)));
     ASSERT_EQ(Form2->Liste_Ouvertures->Items().Count(), 2);
-    EXPECT_EQ(Form2->Liste_Ouvertures->Items()[1], "22-18 11-15");
+    EXPECT_EQ(Form2->Liste_Ouvertures->Items()[0], "22-18 11-15");   // the list box keeps its lines sorted
     ASSERT_EQ(Form3->Liste_Ouvertures->Items().Count(), 1);
     EXPECT_EQ(Form3->Liste_Ouvertures->Items()[0], "21-17 12-16");
     EXPECT_EQ(bases_finales_chargees, 1);
