@@ -319,6 +319,11 @@ bool TForm1::Introduction(TComponent* Sender)
     N3D->setCaption("Tavelin : ");
     Nom_blanc->setCaption("Inconnu");
     B3D->setCaption("Inconnu : ");
+    // The first record entry was stored by remplir before the sides and names were known; store
+    // it again, so that going back to it or resuming the saved game keeps the computer on black.
+    std::snprintf(nom_noirs, sizeof nom_noirs, "%s", "Tavelin");
+    std::snprintf(nom_blancs, sizeof nom_blancs, "%s", "Inconnu");
+    memoriser_position();
     Onglet->setActivePage(Liste);
     mode_saisie = 0;
     reflexion_continue = 0;
