@@ -11,6 +11,7 @@
 #include "engine/coups.h"
 #include "engine/hachage.h"
 #include "game/Unit1.h"
+#include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is written as it lies in memory");
@@ -179,42 +180,44 @@ void cocher_taille_hachage(TForm1* f)
         (f->*t.article)->setChecked(taille_hachage == t.taille);
 }
 
-void ecrire_chemin(char* tampon, std::size_t taille, const std::string& chemin)
-{
-    std::snprintf(tampon, taille, "%s", chemin.c_str());
-}
+// The folders of a game-file dialog: the one it starts from and goes back to, and "Sauve" below
+// it. They are kept whole here; repertoire_depart and chemin_travail get their copies, cut to
+// their buffers, for the other readers of those globals.
+struct Dossiers {
+    std::string depart, parties;
+};
 
-// chemin_travail := the folder "Sauve" under repertoire_depart, made current.
-void entrer_dossier_parties()
+Dossiers entrer_dossier_parties()
 {
+    Dossiers d{GetCurrentDir(), ""};
     lire_repertoire(repertoire_depart);
-    std::string chemin = repertoire_depart;
-    if (chemin.empty() || chemin.back() != '/')
-        chemin += '/';
-    ecrire_chemin(chemin_travail, sizeof chemin_travail, chemin + "Sauve");
-    SetCurrentDir(chemin_travail);
+    d.parties = IncludeTrailingPathDelimiter(d.depart) + "Sauve";
+    std::snprintf(chemin_travail, sizeof chemin_travail, "%s",
+                  TruncateUtf8(d.parties, sizeof chemin_travail - 1).c_str());
+    SetCurrentDir(d.parties);
+    return d;
 }
 
-void sortir_dossier_parties(TOpenDialog* dialogue)
+void sortir_dossier_parties(const Dossiers& d, TOpenDialog* dialogue)
 {
-    SetCurrentDir(repertoire_depart);
-    dialogue->setInitialDir(repertoire_depart);
+    SetCurrentDir(d.depart);
+    dialogue->setInitialDir(d.depart);
 }
 
-void preparer_dialogue(TOpenDialog* dialogue)
+void preparer_dialogue(const Dossiers& d, TOpenDialog* dialogue)
 {
-    dialogue->setInitialDir(chemin_travail);
+    dialogue->setInitialDir(d.parties);
     dialogue->setFilter(filtre_parties);
     dialogue->setFileName("*.dam");
 }
 
 // The chosen file as an absolute path: a relative name is taken in the dialog's folder.
-std::string fichier_choisi(const TOpenDialog* dialogue)
+std::string fichier_choisi(const Dossiers& d, const TOpenDialog* dialogue)
 {
     const std::string& nom = dialogue->FileName();
     if (!nom.empty() && nom.front() == '/')
         return nom;
-    return std::string(chemin_travail) + "/" + nom;
+    return d.parties + "/" + nom;
 }
 
 // "12.23-19 10-14": the three parts of entry h's half-move.
@@ -326,11 +329,11 @@ void TForm1::relier_partie()
 void TForm1::save(TComponent*)
 {
     arret = 1;   // thinking on the player's time would go on under the copy of the board below
-    entrer_dossier_parties();
-    preparer_dialogue(SaveDialog1);
+    const Dossiers d = entrer_dossier_parties();
+    preparer_dialogue(d, SaveDialog1);
     SaveDialog1->setDefaultExt("dam");
     if (SaveDialog1->Execute()) {
-        const std::string chemin = fichier_choisi(SaveDialog1);
+        const std::string chemin = fichier_choisi(d, SaveDialog1);
         nb_minutes = lire_minutes(Nbminutes->Text());
         std::memcpy(damier, damier_affiche, sizeof damier);
         historique_partie[0].damier[0] = static_cast<std::uint8_t>(dernier_coup);
@@ -338,7 +341,7 @@ void TForm1::save(TComponent*)
         sauver_partie(chemin.c_str());
         historique_partie[0].damier[0] = hors_damier;
     }
-    sortir_dossier_parties(SaveDialog1);
+    sortir_dossier_parties(d, SaveDialog1);
     placer_pions();
 }
 
@@ -347,15 +350,15 @@ void TForm1::ouvre(TComponent*)
     const std::uint8_t langue_avant = langue;
     const std::int16_t taille_avant = taille_hachage;
     arret = 1;
-    entrer_dossier_parties();
-    preparer_dialogue(OpenDialog1);
+    const Dossiers d = entrer_dossier_parties();
+    preparer_dialogue(d, OpenDialog1);
     if (!OpenDialog1->Execute()) {
-        sortir_dossier_parties(OpenDialog1);
+        sortir_dossier_parties(d, OpenDialog1);
         return;
     }
     // A file that cannot be read or is refused leaves the game and the menus as they were.
-    const bool lu = charger_partie(fichier_choisi(OpenDialog1).c_str());
-    sortir_dossier_parties(OpenDialog1);
+    const bool lu = charger_partie(fichier_choisi(d, OpenDialog1).c_str());
+    sortir_dossier_parties(d, OpenDialog1);
     if (!lu)
         return;
     decocher_niveaux(this);

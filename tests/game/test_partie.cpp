@@ -158,6 +158,27 @@ TEST_F(Fichiers, SaveDialogStartsInSauveAndComesBack)
     EXPECT_EQ(GetCurrentDir(), depart);
 }
 
+// A folder longer than the path buffers is still the one saved into and come back to.
+TEST_F(Fichiers, LongFolderPathsAreKeptWhole)
+{
+    fs::path profond = dossier_programme();
+    for (int i = 0; i < 8; ++i)
+        profond /= std::string(40, char('a' + i));
+    fs::create_directories(profond / "Sauve");
+    ASSERT_TRUE(SetCurrentDir(profond.string()));
+    ScriptDialogues::PushFile("loin");
+    f->save();
+    EXPECT_TRUE(boites().empty());
+    EXPECT_EQ(GetCurrentDir(), profond.string());
+    EXPECT_TRUE(fs::exists(profond / "Sauve" / "loin.dam"));
+    ScriptDialogues::PushFile("loin.dam");
+    f->ouvre();
+    EXPECT_TRUE(boites().empty());
+    EXPECT_EQ(GetCurrentDir(), profond.string());
+    SetCurrentDir(dossier_programme().string());
+    fs::remove_all(dossier_programme() / std::string(40, 'a'));
+}
+
 TEST_F(Fichiers, AFailedSaveKeepsTheOldFileAndTheGame)
 {
     jouer_partie(4);
