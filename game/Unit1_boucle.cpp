@@ -10,8 +10,10 @@
 // display never plays its move.
 //
 // When a pass has nothing to do (the player to move and nothing to think about) the pump waits
-// for the next event instead of running passes back to back.
+// for the next event instead of running passes back to back. An exception that escapes a pass
+// shows the error box, as one escaping a handler does, and the loop goes on.
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "game/Unit1.h"
@@ -129,7 +131,7 @@ bool reflexion_adverse_due(TForm1* f)
 }
 
 // Whether the turn dispatch of this pass will find nothing to do, so that the pump may wait.
-bool passe_oisive(TForm1* f, bool dernier_coup_refuse)
+bool passe_oisive(TForm1* f, bool derniere_passe_vaine)
 {
     if (clic_en_attente == 1 || ordinateur_doit_jouer == 1)
         return false;
@@ -139,7 +141,7 @@ bool passe_oisive(TForm1* f, bool dernier_coup_refuse)
         return !reflexion_adverse_due(f);
     // The computer's turn: it waits only after a turn that could not play (for example a full
     // record in computer-against-computer play), so such a turn is tried once a second at most.
-    return dernier_coup_refuse;
+    return derniere_passe_vaine;
 }
 
 void verifier_generation(std::uint32_t g)
@@ -179,11 +181,11 @@ void remettre_affichage(TForm1* f)
 }
 
 // One pass; returns when it is over or when the loop is to stop.
-void passe(TForm1* f, std::uint32_t g, bool& coup_refuse)
+void passe(TForm1* f, std::uint32_t g, bool& passe_vaine)
 {
     preparer_passe(f);
 
-    if (passe_oisive(f, coup_refuse))
+    if (passe_oisive(f, passe_vaine))
         Application->HandleMessage(attente_max_ms);
     else
         Application->ProcessMessages();
@@ -191,7 +193,7 @@ void passe(TForm1* f, std::uint32_t g, bool& coup_refuse)
     if (sortie_demandee)
         return;
 
-    coup_refuse = false;
+    passe_vaine = false;
     if (mode_saisie == 0) {
         if (tour_du_joueur(f)) {
             tour_joueur(f, g);
@@ -204,7 +206,7 @@ void passe(TForm1* f, std::uint32_t g, bool& coup_refuse)
             ordinateur_joue(f);
             verifier_generation(g);
             reflexion_adverse_faite = 0;
-            coup_refuse = coup_courant == coup_avant &&
+            passe_vaine = coup_courant == coup_avant &&
                           std::memcmp(avant, damier_affiche, sizeof avant) == 0;
         }
     }
@@ -252,13 +254,21 @@ void boucle_de_jeu(TForm1* form)
     struct Fin {
         ~Fin() { en_cours = false; }
     } fin;
-    bool coup_refuse = false;
+    bool passe_vaine = false;
     while (!sortie_demandee) {
         try {
-            passe(form, generation, coup_refuse);
+            passe(form, generation, passe_vaine);
         } catch (const RelanceBoucle&) {
             remettre_affichage(form);
-            coup_refuse = false;
+            passe_vaine = false;
+        } catch (const EAbort&) {
+            passe_vaine = true;
+        } catch (const std::exception& e) {
+            // A failure inside a pass (a picture that cannot be read...) shows the error box and
+            // the game goes on; the next pass waits for an event, so a failure that repeats
+            // cannot run passes back to back.
+            Application->ShowException(e);
+            passe_vaine = true;
         }
     }
     sortie_demandee = false;

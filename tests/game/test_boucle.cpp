@@ -278,5 +278,35 @@ TEST_F(Boucle, AClickDuringTheComputersSearchIsHandledOnTheNewPosition)
     EXPECT_EQ(chemin_clic[0], 9);
 }
 
+TEST_F(Boucle, AFailureInsideAPassShowsTheErrorBoxAndTheLoopGoesOn)
+{
+    // Blind play reloads the checked style's empty board at every click; its picture is missing.
+    FichierRetire retire("damier3i.bmp");
+    f->Jeuenaveugle1->setChecked(true);
+    f->Damier3D3->setChecked(true);
+    tour_ordinateur = 0;
+    int etape = 0;
+    repeter([&] {
+        ++etape;
+        if (etape == 1) {
+            int x, y;
+            coordonnees(22, x, y);
+            f->clic(f, mbLeft, 0, x, y);
+        }
+        if (etape < 5)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    f->Jeuenaveugle1->setChecked(false);
+    f->Damier3D3->setChecked(false);
+
+    EXPECT_EQ(etape, 5);   // passes went on after the failure
+    ASSERT_EQ(boites().size(), 1u);
+    EXPECT_NE(boites()[0].find("damier3i.bmp"), std::string::npos) << boites()[0];
+    EXPECT_EQ(piece_choisie, 0);
+}
+
 } // namespace
 } // namespace essai
