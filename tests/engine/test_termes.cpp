@@ -211,6 +211,24 @@ TEST_F(Termes, MobilityWorkedCases)
     }
 }
 
+TEST_F(Termes, MobilityOpenFrontOfBlackMenFromSquareEight)
+{
+    // A lone black man: its holes, its two free squares and, on 8 and 9, the open front (−5 for
+    // each square two ahead without a white man, off the board included) that the exact twin
+    // would count only from 10 on.
+    struct Cas {
+        int s;
+        int avec, exact;
+    } cas[] = {{8, -6, 4}, {9, -3, 7}, {10, 0, 0}};
+    for (const auto& c : cas) {
+        poser({{}, {c.s}});
+        regles::regler_exceptions_jumeaux(regles::toutes_exceptions);
+        EXPECT_EQ(valeur(eval_mobilite, 0, true), c.avec) << c.s;
+        regles::regler_exceptions_jumeaux(regles::toutes_exceptions & ~regles::exception_mobilite_front);
+        EXPECT_EQ(valeur(eval_mobilite, 0, true), c.exact) << c.s;
+    }
+}
+
 // --- A king forking two men ---------------------------------------------------------------------
 
 TEST_F(Termes, ForkOfTwoMen)
