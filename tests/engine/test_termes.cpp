@@ -137,6 +137,53 @@ TEST_F(Termes, EdgeTermWorkedCases)
     }
 }
 
+// Single edge rules, and the same rule on the turned position for black.
+TEST_F(Termes, EdgeRulesOneByOne)
+{
+    struct Cas {
+        const char* regle;
+        Position p;
+        bool blancs_trait;
+        int attendu;
+    } cas[] = {
+        {"E3", {{7}, {2, 3}}, true, -40},
+        {"E3", {{7}, {2, 3}}, false, -40},
+        {"E3", {{7}, {2}}, true, 90},
+        {"E4", {{8}, {3}}, false, 0},
+        {"E4", {{8, 12}, {3}}, false, 90},
+        {"E5", {{9}, {}}, true, 60},
+        {"E5", {{9, 10}, {1}}, true, 60},
+        {"E5", {{9}, {}}, false, 50},
+        {"E5", {{9, 14}, {5}}, false, 50},
+        {"E5", {{9}, {5}}, false, 0},
+        // E7, black to move: +10, +20 with no black king, +40 with 2 or 4 empty.
+        {"E7", {{11}, {}}, false, 70},
+        {"E7", {{11}, {}, {}, {30}}, false, 50},
+        {"E7", {{11}, {2, 4}, {}, {30}}, false, 10},
+        // ... otherwise ¬4 ∧ ¬3 ∧ ¬8 ∧ 7 ∧ 16: +50.
+        {"E7", {{11, 16}, {7}}, false, 50},
+        // E11, white to move, the first case that holds.
+        {"E11", {{15}, {}}, true, 50},
+        {"E11", {{15}, {1}}, true, 20},
+        {"E11", {{15}, {10}}, true, 80},
+        {"E11", {{15, 14}, {7}}, true, 50},
+        // ... black to move: ¬6 ∧ B10 ∧ 19 ∧ (¬B11 ∨ 18) gives +70 with 1 and 2 empty, and
+        // nothing otherwise, even where a later case would hold.
+        {"E11", {{15, 19}, {10}}, false, 70},
+        {"E11", {{15, 19}, {10, 1}}, false, 0},
+        {"E12", {{16}, {11}}, false, 0},
+        {"E12", {{16}, {11}}, true, 50},
+    };
+    for (const auto& c : cas) {
+        poser(c.p);
+        trait(c.blancs_trait, 0);
+        EXPECT_EQ(regles::points_regle_bord(c.regle, 0), c.attendu) << c.regle;
+        termes_test::tourner_damier();
+        trait(!c.blancs_trait, 1);
+        EXPECT_EQ(regles::points_regle_bord(c.regle, 1), c.attendu) << c.regle << " turned";
+    }
+}
+
 TEST_F(Termes, EdgeTwinsOfE9AndE11DifferFromTheHalfTurn)
 {
     // Twin of E9, second case (black to move): −55 where the exact twin gives −50; with W6 +90.
