@@ -167,6 +167,7 @@ void construire_structure(std::uint32_t exceptions);
 
 // Points of the summed rule named nom together with its twin, from camp's view and before the
 // term's limit (a test's tool): the edge rules E1..E14 and the formation rules S1..S41.
+// An unknown name aborts.
 int points_regle_bord(const char* nom, std::int8_t camp);
 int points_regle_structure(const char* nom, std::int8_t camp);
 

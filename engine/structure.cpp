@@ -8,6 +8,8 @@
 #include "engine/termes.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -124,5 +126,6 @@ int regles::points_regle_structure(const char* nom, std::int8_t camp)
             const int s = sommer_regle(structure_blancs, r, c) + sommer_regle(structure_jumeaux, r, c);
             return camp == 0 ? s : -s;
         }
-    return 0;
+    std::fprintf(stderr, "no rule %s\n", nom);
+    std::abort();
 }

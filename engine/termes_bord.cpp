@@ -4,6 +4,8 @@
 #include "engine/termes.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -92,5 +94,6 @@ int regles::points_regle_bord(const char* nom, std::int8_t camp)
             const int s = sommer_regle(bord_blancs, r, c) + sommer_regle(bord_jumeaux, r, c);
             return camp == 0 ? s : -s;
         }
-    return 0;
+    std::fprintf(stderr, "no rule %s\n", nom);
+    std::abort();
 }
