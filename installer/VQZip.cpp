@@ -20,6 +20,8 @@ std::function<void(const std::string& Text, const std::string& Caption)> ZipMess
 namespace {
 
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
+constexpr std::uint32_t kEndRecordSignature = 0x06054B50;
 constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kChunk = 32768;
 constexpr int kLastDisk = 99;
@@ -345,8 +347,13 @@ bool TZipFile::ReadLocalHeader()
 {
     const std::int64_t offset = VolumeOffset + Position;
     std::uint8_t h[kLocalHeaderSize] = {};
-    if (ReadStream(h, sizeof h) != sizeof h || Le32(h) != kLocalHeaderSignature)
+    const std::size_t got = ReadStream(h, sizeof h);
+    if (got != sizeof h || Le32(h) != kLocalHeaderSignature) {
+        // The end record of an archive without entries is shorter than a local header.
+        ScanComplete = got == 0 || (got >= 4 && (Le32(h) == kCentralHeaderSignature ||
+                                                 Le32(h) == kEndRecordSignature));
         return false;
+    }
     const std::uint16_t nameLength = Le16(h + 26);
     const std::uint16_t extraLength = Le16(h + 28);
     std::string name(nameLength, '\0');
@@ -375,6 +382,7 @@ bool TZipFile::ReadLocalHeader()
 
 void TZipFile::ScanLocalHeaders()
 {
+    ScanComplete = false;
     if (!SeekStart(BaseOffset))
         return;
     while (ReadLocalHeader()) {

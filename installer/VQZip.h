@@ -85,7 +85,8 @@ public:
     TZipFile& operator=(const TZipFile&) = delete;
 
     // Adds an entry per local header from BaseOffset on, until something that is not a local
-    // header. Entries found before the stop stay.
+    // header. Entries found before the stop stay; ScanComplete tells whether the stop was the
+    // archive's own end.
     void ScanLocalHeaders();
     // Writes entry Index to DestPath + the file-name part of EntryName. True on success and for
     // an entry marked Skip; false with LastError (and ReadAborted) telling why.
@@ -113,6 +114,10 @@ public:
     TZipEntries Entries;
 
     // Read by the owner.
+    // The last scan stopped at the central directory, at the end record of an archive without
+    // entries, or where the data ended (or the owner gave no next volume): not on a damaged or
+    // cut header.
+    bool ScanComplete = false;
     bool ReadAborted = false;
     TZipError LastError = TZipError::None;
     TInflateResult LastInflate = TInflateResult::Ok;

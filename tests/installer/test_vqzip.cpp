@@ -171,6 +171,7 @@ struct Volumes {
 };
 
 std::int64_t DataOffset(const fs::path& archive, const TFileItem& item);
+void Patch(const fs::path& archive, std::int64_t offset, const Bytes& bytes);
 
 // A reader for extraction with the entries of a scan (the scan reader has moved past them).
 std::unique_ptr<TZipFile> ReaderWithEntriesOf(const fs::path& first, TZipFile& scan)
@@ -247,6 +248,8 @@ TEST_F(ZipTest, ArchiveInTheLauncherFromByte65536)
     ExtractAll(again, Out);
     ExpectAllExtracted();
 
+    EXPECT_TRUE(again.ScanComplete);
+
     // Without the central directory the scan stops quietly at the end of the file.
     const TFileItem& last = *again.Entries.Objects(4);
     fs::resize_file(path, static_cast<std::uintmax_t>(DataOffset(path, last) + last.CompSize));
@@ -254,6 +257,25 @@ TEST_F(ZipTest, ArchiveInTheLauncherFromByte65536)
     cut.BaseOffset = 65536;
     cut.ScanLocalHeaders();
     EXPECT_EQ(cut.Entries.Count(), 5);
+    EXPECT_TRUE(cut.ScanComplete);
+
+    // A damaged header ends the scan too, but the owner can tell.
+    Patch(path, again.Entries.Objects(2)->HeaderOffset + 1, {'X'});
+    TZipFile damaged(path.string());
+    damaged.BaseOffset = 65536;
+    damaged.ScanLocalHeaders();
+    EXPECT_EQ(damaged.Entries.Count(), 2);
+    EXPECT_FALSE(damaged.ScanComplete);
+}
+
+TEST_F(ZipTest, ArchiveWithoutEntries)
+{
+    Shell("python3 -c \"import zipfile, sys; zipfile.ZipFile(sys.argv[1], 'w').close()\" " +
+          (Dir / "none.zip").string());
+    TZipFile zip((Dir / "none.zip").string());
+    zip.ScanLocalHeaders();
+    EXPECT_EQ(zip.Entries.Count(), 0);
+    EXPECT_TRUE(zip.ScanComplete);
 }
 
 TEST_F(ZipTest, VolumesCutAnywhere)
@@ -729,6 +751,17 @@ TEST_F(ZipTest, ToolExtractsVolumesAndReportsFailures)
     EXPECT_NE(text4.find("ok empty.txt 0\nfail disk.d02 missing-volume\nextracted 3 failed 1\n"),
               std::string::npos)
         << text4;
+
+    // A damaged header stops the scan: the entries after it are missed, and that is a failure.
+    fs::remove_all(Out);
+    Patch(python, scan.Entries.Objects(3)->HeaderOffset + 2, {0});
+    const std::string damaged = tool + " " + python.string() + " " + Out.string() + " > " +
+                                (Dir / "log5").string();
+    EXPECT_NE(std::system(damaged.c_str()), 0);
+    log = ReadBytes(Dir / "log5");
+    const std::string text5(log.begin(), log.end());
+    EXPECT_NE(text5.find("fail python.zip bad-header\nextracted 3 failed 1\n"), std::string::npos)
+        << text5;
 
     // The archive in a launcher.
     Bytes launcher = SampleData("random", 65536, 22);

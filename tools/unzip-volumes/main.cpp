@@ -4,7 +4,8 @@
 // folder, or from byte 65536 of a launcher with --launcher), extracts every entry into DESTDIR
 // with the installer's reader and prints "ok NAME SIZE" or "fail NAME REASON" per entry, then
 // "extracted N failed M". A volume that the scan needed but did not find is reported as
-// "fail disk.dNN missing-volume". Exit status 0 only when nothing failed.
+// "fail disk.dNN missing-volume", a scan stopped by a damaged header as "fail ARCHIVE
+// bad-header". Exit status 0 only when nothing failed.
 #include "installer/VQZip.h"
 
 #include <cstdio>
@@ -104,9 +105,14 @@ int main(int argc, char** argv)
             ++failed;
         }
     }
-    // A volume missing under the scan hides the entries after it: that is a failure too.
+    // A volume missing under the scan, or a damaged header, hides the entries after it: that
+    // is a failure too.
     if (!scanVolumes.Missing.empty()) {
         std::printf("fail %s missing-volume\n", scanVolumes.Missing.c_str());
+        ++failed;
+    } else if (!scan.ScanComplete) {
+        const std::string name = archive.substr(archive.find_last_of('/') + 1);
+        std::printf("fail %s bad-header\n", name.c_str());
         ++failed;
     }
     std::printf("extracted %d failed %d\n", extracted, failed);
