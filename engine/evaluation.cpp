@@ -55,6 +55,8 @@ const std::uint8_t cases_interieures[33] = {
     1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0,
 };
 
+bool sorties_rapides = true;
+
 namespace {
 
 constexpr std::int32_t marge_evaluation_rapide = 185;
@@ -170,7 +172,7 @@ std::int16_t evaluer(std::uint8_t camp, std::int16_t alpha, std::int16_t beta)
     };
 
     // 3. Lazy exits.
-    if (ply_impair ? mat <= alpha - marge_evaluation_rapide : mat >= beta + marge_evaluation_rapide)
+    if (sorties_rapides && (ply_impair ? mat <= alpha - marge_evaluation_rapide : mat >= beta + marge_evaluation_rapide))
         return resultat(mat);
 
     // 4, 5. Edge term; piece-square sum.

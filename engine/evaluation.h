@@ -68,6 +68,9 @@ constexpr std::int32_t score_gagne = 30000;
 // Static value of damier for camp (0 white, 1 black) at ply prof_courante, with the node's
 // window (alpha, beta) from camp's view; may return the bare material when it lies far outside.
 std::int16_t evaluer(std::uint8_t camp, std::int16_t alpha, std::int16_t beta);
+// Test switch: false turns off the lazy exits on material far outside the window, so that the
+// value no longer depends on the window.
+extern bool sorties_rapides;
 // The evaluation display of the window: evaluates damier for camp as at ply 2 with the full
 // window. It leaves every global of a running (suspended) search as it found it.
 std::int16_t evaluer_position(std::uint8_t camp);

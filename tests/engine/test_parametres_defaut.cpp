@@ -93,8 +93,8 @@ TEST_F(Generateur, WritesTheSameFileAsTheBuild)
 TEST_F(Generateur, RefusesFaultyTextAndWritesNothing)
 {
     const std::string fautes[] = {
-        remplacer("seuils_phase  18 12 8", "seuils_phase  18 12"),           // a value short
-        remplacer("seuils_phase  18 12 8", "seuils_phase  8 12 18"),         // increasing
+        remplacer("seuils_phase  16 10 6", "seuils_phase  16 10"),           // a value short
+        remplacer("seuils_phase  16 10 6", "seuils_phase  6 10 16"),         // increasing
         remplacer("poids_temps  -3", "poids_temps  -300"),                   // outside a byte
         remplacer("cases_noires_variante1    16", "cases_noires_variante1    33"),  // off the board
         remplacer("table 3\n", "table 2\n"),                                 // one table twice, one missing

@@ -91,6 +91,7 @@ protected:
     {
         installer_hote(nullptr);
         options_recherche = OptionsRecherche{};
+        sorties_rapides = true;
         profondeur_imposee = 0;
     }
 
@@ -273,6 +274,7 @@ int minimax(int ply)
 TEST_F(Recherche, WithTablesAndPruningOffTheRootValueIsTheMinimaxValue)
 {
     options_recherche = OptionsRecherche{false, false, false, false, false, false};
+    sorties_rapides = false;
     const std::initializer_list<Pieces> cas[] = {
         {{pion_blanc, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}}, {pion_noir, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
         {{pion_blanc, {18, 22, 23, 26, 29, 31}}, {pion_noir, {5, 9, 10, 14, 15, 3}}, {dame_noire, {28}}},
