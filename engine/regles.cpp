@@ -407,7 +407,8 @@ bool tenir(const Noeud* n, const Contexte& c)
 }
 
 // Whether the condition at node n, with its square states x, holds.
-inline __attribute__((always_inline)) bool tenir(const Catalogue& k, int n, const Exigences& x, const Ensembles& en, const Contexte& c)
+inline __attribute__((always_inline)) bool tenir(const Catalogue& k, int n, const Exigences& x, const Ensembles& en,
+                                                 const Contexte& c)
 {
     return en.permettent(x) && (x.exactes || tenir(&k.noeuds[n], c));
 }
