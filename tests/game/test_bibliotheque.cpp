@@ -290,6 +290,26 @@ TEST_F(Bibliotheque, ThinkDriverAnswersFromTheBookWithoutSearching)
     EXPECT_GT(noeuds, 0u);
 }
 
+TEST_F(Bibliotheque, ShippedListsAnswerTheFirstMovesFromTheBook)
+{
+    ASSERT_TRUE(f->Introduction());
+    const fs::path livres = fs::path(TAVELIN_SOURCE_DIR) / "data" / "ouvertures";
+    Form2->Liste_Ouvertures->Items().LoadFromFile((livres / fichier_ouvertures_blancs).string());
+    Form3->Liste_Ouvertures->Items().LoadFromFile((livres / fichier_ouvertures_noirs).string());
+    jouer_partie({});
+    position_initiale();
+    trait = 0;
+    std::srand(11);
+    const std::uint8_t r = reflechir(0);
+    ASSERT_LT(r, max_coups_liste);
+    EXPECT_EQ(noeuds, 0u);
+    const Coup blanc = listes_coups[1][r];
+    jouer(numero_affiche(blanc.depart), numero_affiche(blanc.arrivee));
+    const std::uint8_t n = reflechir(1);
+    ASSERT_LT(n, max_coups_liste);
+    EXPECT_EQ(noeuds, 0u) << "black answers " << nom(blanc.depart, blanc.arrivee) << " from its list";
+}
+
 // ---- changing the active library -----------------------------------------------------------------
 
 std::string lire(const fs::path& p)
