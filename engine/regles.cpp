@@ -315,15 +315,15 @@ bool exiger_cases(const Catalogue& k, int n, Exigences& x)
     const std::uint32_t b = 1u << (nd.a - 1);
     const std::uint16_t m = nd.masque;
     if (m == masque_vide)
-        x.vides |= b;
+        x.dans |= b;
     else if (m == masque_occupe)
-        x.occupees |= b;
+        x.hors |= b;
     else if (m == bit(pion_blanc))
-        x.blancs |= b;
+        x.dans |= std::uint64_t{b} << 32;
+    else if (m == static_cast<std::uint16_t>(~bit(pion_blanc)))
+        x.hors |= std::uint64_t{b} << 32;
     else if (m == bit(pion_noir))
         x.noirs |= b;
-    else if (m == static_cast<std::uint16_t>(~bit(pion_blanc)))
-        x.non_blancs |= b;
     else if (m == static_cast<std::uint16_t>(~bit(pion_noir)))
         x.non_noirs |= b;
     else
@@ -338,11 +338,14 @@ Exigences exigences_de(const Catalogue& k, int n)
     return x;
 }
 
-// The squares of the board that are empty, hold a white man, hold a black man.
+// The squares of the board that are empty (bits 0..31) or hold a white man (32..63), and those
+// that hold a black man.
 struct Ensembles {
-    std::uint32_t vides = 0, blancs = 0, noirs = 0;
+    std::uint64_t vides_blancs = 0;
+    std::uint32_t noirs = 0;
     explicit Ensembles(const std::uint8_t* cases)
     {
+        std::uint32_t vides = 0, blancs = 0;
 #if defined(__SSE2__)
         const __m128i bas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cases + 1));
         const __m128i haut = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cases + 17));
@@ -362,11 +365,11 @@ struct Ensembles {
             noirs |= cases[s] == pion_noir ? b : 0;
         }
 #endif
+        vides_blancs = vides | std::uint64_t{blancs} << 32;
     }
     bool permettent(const Exigences& x) const
     {
-        return ((x.vides & ~vides) | (x.occupees & vides) | (x.blancs & ~blancs) | (x.noirs & ~noirs) |
-                (x.non_blancs & blancs) | (x.non_noirs & noirs)) == 0;
+        return ((x.dans & ~vides_blancs) | (x.hors & vides_blancs) | (x.noirs & ~noirs) | (x.non_noirs & noirs)) == 0;
     }
 };
 

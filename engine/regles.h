@@ -50,7 +50,10 @@ struct Noeud {
 // tests joined by ∧ at the top of the condition: a board that misses one of them fails the
 // condition without walking it. `exactes` when those tests are the whole condition.
 struct Exigences {
-    std::uint32_t vides, occupees, blancs, noirs, non_blancs, non_noirs;
+    std::uint64_t dans;        // squares that must be empty (bits 0..31) or hold a white man (32..63)
+    std::uint64_t hors;        // squares that must be occupied, or hold no white man
+    std::uint32_t noirs;       // squares that must hold a black man
+    std::uint32_t non_noirs;   // squares that must hold no black man
     bool exactes;
 };
 
