@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -43,6 +44,35 @@ I64 ecart_gain(I64 gagnant, I64 perdant, int encore)
     for (int i = 0; i < encore; ++i)
         d = borner_ecart(static_cast<__int128>(d) * p / g);
     return d + 5;
+}
+
+// Whether camp has no legal move in the shown position. The handlers that end a game (a time-out,
+// an accepted draw, a resignation) may run in a pump inside a search, so the engine's working
+// board and root list are put back as they were.
+bool sans_coup(std::uint8_t camp)
+{
+    static Coup liste[max_coups_liste];
+    std::uint8_t plateau[33];
+    std::memcpy(plateau, damier, sizeof plateau);
+    const bool liste_prete = listes_coups[1] != nullptr;
+    if (liste_prete)
+        std::memcpy(liste, listes_coups[1], sizeof liste);
+    const std::uint8_t n1 = nb_coups[1];
+    const std::uint8_t prises = nb_prises;
+    const std::int8_t prof = prof_courante;
+
+    std::memcpy(damier, damier_affiche, sizeof damier);
+    damier[0] = hors_damier;
+    prof_courante = 1;
+    const bool bloque = generer_coups(camp) == 0;
+
+    std::memcpy(damier, plateau, sizeof plateau);
+    if (liste_prete)
+        std::memcpy(listes_coups[1], liste, sizeof liste);
+    nb_coups[1] = n1;
+    nb_prises = prises;
+    prof_courante = prof;
+    return bloque;
 }
 
 void jouer_son(TForm1* f, const char* son)
@@ -104,11 +134,10 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
     if (mode_partie == 5)
         return;
 
-    damier[0] = hors_damier;
     int resultat = resultat_inconnu;
-    if (compter_coups(0) == 0)
+    if (sans_coup(0))
         resultat = 0;
-    else if (compter_coups(1) == 0)
+    else if (sans_coup(1))
         resultat = 2;
 
     std::string texte = f->qui_gagne->Caption();

@@ -249,9 +249,9 @@ void ordinateur_joue(TForm1* f)
     if (nb_prises > 2)
         reflexion_adverse_bloquee = 1;
     const bool fini = nb_coups_legaux == 0;
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);   // the end is judged on it
     if (fini)
         fin_de_partie(f, 2);
-    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
     tour_ordinateur = 0;
     total_pieces_coup[coup_courant] = pieces_sur_damier();
     if (f->Bipchaquecoup2->Checked())

@@ -187,6 +187,33 @@ TEST_F(Fin, PlayersAbsentFromTheListAreShownButNotWritten)
     EXPECT_FALSE(fs::exists(dossier_programme() / "points.dat"));
 }
 
+TEST_F(Fin, AnEndingDuringASearchJudgesTheShownBoardAndLeavesTheSearchAlone)
+{
+    // The shown board: white is blocked. The engine's working board and root list stand for a
+    // search in progress on another position.
+    poser({{1, pion_blanc}, {9, pion_noir}}, 0);
+    std::memset(damier, 0, sizeof damier);
+    damier[0] = hors_damier;
+    damier[22] = pion_blanc;
+    damier[5] = pion_noir;
+    std::uint8_t plateau[33];
+    std::memcpy(plateau, damier, sizeof plateau);
+    compter_coups(0);
+    Coup racine[max_coups_liste];
+    std::memcpy(racine, listes_coups[1], sizeof racine);
+    const std::uint8_t n = nb_coups[1];
+    prof_courante = 7;
+
+    fin_de_partie(f, 1);
+    EXPECT_EQ(resultat_partie, 1);   // the reason decides the result
+    fin_de_partie(f, 0);
+    EXPECT_EQ(resultat_partie, 0);   // white is blocked on the shown board
+    EXPECT_EQ(std::memcmp(plateau, damier, sizeof plateau), 0);
+    EXPECT_EQ(std::memcmp(racine, listes_coups[1], sizeof racine), 0);
+    EXPECT_EQ(nb_coups[1], n);
+    EXPECT_EQ(prof_courante, 7);
+}
+
 TEST_F(Fin, TheOkButtonClosesThePanel)
 {
     fin_de_partie(f, 1);
