@@ -114,9 +114,15 @@ void FuzzArchive(const std::uint8_t* data, std::size_t size, bool volumes)
         if (p < 0 || p > 100)
             abort();
     };
-    for (int i = 0; i < scan.Entries.Count() && i < 16; ++i)
-        zip.Entries.Add(scan.Entries.Strings(i),
-                        std::make_unique<TFileItem>(*scan.Entries.Objects(i)));
+    for (int i = 0; i < scan.Entries.Count() && i < 16; ++i) {
+        auto item = std::make_unique<TFileItem>(*scan.Entries.Objects(i));
+        // Every other entry comes with its header's length, as the install script gives it.
+        const std::size_t at = static_cast<std::size_t>(item->HeaderOffset);
+        if (i % 2 == 1 && at + 30 <= size)
+            item->HeaderSize = 30 + (data[at + 26] | data[at + 27] << 8) +
+                               (data[at + 28] | data[at + 29] << 8);
+        zip.Entries.Add(scan.Entries.Strings(i), std::move(item));
+    }
     zip.TotalBytes = scan.TotalBytes;
     for (int i = 0; i < zip.Entries.Count(); ++i) {
         if (zip.ExtractFile(i)) {
