@@ -63,6 +63,14 @@ TEST_F(Demarrage, IntroductionSetsUpTheGame)
     EXPECT_EQ(f->Nom_blanc->Caption(), "Inconnu");
     EXPECT_EQ(f->B3D->Caption(), "Inconnu : ");
     EXPECT_EQ(f->Couleurordi->Caption(), "Ordinateur noir");
+    // The first record entry holds the start as it is shown: going back to it, or resuming the
+    // automatic save, keeps the computer on black and the names.
+    const FichePosition& debut = historique_partie[0];
+    EXPECT_EQ(debut.couleur_ordinateur, 1);
+    EXPECT_STREQ(debut.nom_noirs, "Tavelin");
+    EXPECT_STREQ(debut.nom_blancs, "Inconnu");
+    EXPECT_EQ(debut.damier[1], pion_noir);
+    EXPECT_EQ(debut.damier[32], pion_blanc);
     EXPECT_EQ(temps_blancs, 0);
     EXPECT_EQ(temps_noirs, 0);
     EXPECT_EQ(style_damier, 0);
