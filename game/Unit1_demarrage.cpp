@@ -109,6 +109,13 @@ struct Preparation {
 // and returns false.
 bool preparer(Preparation& p)
 {
+    // Every later change of folder returns to repertoire_depart: a program folder that does not
+    // fit in it would send the game to another folder.
+    const std::string dossier = GetCurrentDir();
+    if (dossier.size() >= sizeof repertoire_depart) {
+        message_erreur(("Dossier du programme trop long : " + dossier).c_str());
+        return false;
+    }
     if (const char* manquant = fichier_demarrage_manquant()) {
         message_erreur((std::string("Impossible d'ouvrir ce fichier : ") + manquant).c_str());
         return false;

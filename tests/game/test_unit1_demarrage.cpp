@@ -159,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, FichierManquant,
                                            "ouvert_b.ouv", "ouvert_n.ouv", "Images1i/1pba.BMP",
                                            "Images1i/1cache.BMP"));
 
+TEST_F(Demarrage, AProgramFolderTooLongToKeepIsRefused)
+{
+    // The path is looked at before any file: the folder may as well be empty.
+    const fs::path racine = fs::temp_directory_path() / ("tavelin-long-" + std::to_string(::getpid()));
+    const fs::path dossier = racine / std::string(120, 'l') / std::string(120, 'm') / "programme";
+    fs::create_directories(dossier);
+    ASSERT_GE(dossier.string().size(), sizeof repertoire_depart);
+    ASSERT_TRUE(SetCurrentDir(dossier.string()));
+    const bool ok = f->Introduction();
+    SetCurrentDir(dossier_programme().string());
+    fs::remove_all(racine);
+
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(boites().size(), 1u);
+    EXPECT_EQ(boites()[0], "Erreur: Dossier du programme trop long : " + dossier.string());
+    EXPECT_TRUE(f->Intro->Visible());
+    EXPECT_EQ(f->Tag(), 0);
+}
+
 TEST_F(Demarrage, DamagedPictureIsNamedAndStartUpStops)
 {
     const fs::path image = dossier_programme() / "Images1i" / "1dna.bmp";
