@@ -77,6 +77,14 @@ TEST_F(Capture, IntroAndFlatBoard)
     Form1->SpeedButton6Click();
     EXPECT_EQ(Form1->Intro, nullptr);
     EXPECT_EQ(ScriptDialogues::Count(ShownDialogue::MessageBox), 0);
+    // The shipped pictures where the initial position puts them (each cell's centre).
+    const auto centre = [](int i) { return Form1->images_2d[i]->Canvas().Pixels(30, 30); };
+    const auto sur_fenetre = [](int x, int y) { return Form1->Canvas().Pixels(x + 30, y + 30); };
+    EXPECT_EQ(sur_fenetre(379, 25), centre(TForm1::image_pion_noir));      // square 1
+    EXPECT_EQ(sur_fenetre(79, 445), centre(TForm1::image_pion_blanc));     // square 32
+    EXPECT_EQ(sur_fenetre(439, 205), centre(TForm1::image_case_vide));     // square 13
+    EXPECT_EQ(sur_fenetre(79, 25), centre(TForm1::image_case_claire));     // light square 1
+    EXPECT_NE(centre(TForm1::image_pion_noir), centre(TForm1::image_pion_blanc));
     Form1->Invalidate();
     photographier(Form1, "damier2d.png");
 
