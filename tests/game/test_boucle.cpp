@@ -278,6 +278,82 @@ TEST_F(Boucle, AClickDuringTheComputersSearchIsHandledOnTheNewPosition)
     EXPECT_EQ(chemin_clic[0], 9);
 }
 
+// Counts the pumps of searches made on the player's time.
+class HoteReflexion : public HoteMoteur {
+public:
+    void pomper_messages() override
+    {
+        if (reflexion_continue == 1)
+            ++pompes_reflexion;
+        Application->ProcessMessages();
+    }
+    int pompes_reflexion = 0;
+};
+
+TEST_F(Boucle, AClickStopsTheThinkingOnThePlayersTimeAndIsTakenInTheSamePass)
+{
+    HoteReflexion compteur;
+    installer_hote(&compteur);
+    f->Rflexionsurtempsadverse1->setChecked(true);
+    reflexion_adverse_bloquee = 0;
+    tour_ordinateur = 0;
+    int apres_clic = -1;
+    repeter([&] {
+        if (apres_clic < 0 && reflexion_continue == 1 && compteur.pompes_reflexion > 0) {
+            int x, y;
+            coordonnees(22, x, y);
+            f->clic(f, mbLeft, 0, x, y);
+            apres_clic = compteur.pompes_reflexion;
+            return true;
+        }
+        if (apres_clic >= 0 && clic_en_attente == 0 && piece_choisie != 0) {
+            // Some idle passes, to see that no new search starts in this turn.
+            static int passes = 0;
+            if (++passes < 20)
+                return true;
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        return true;
+    });
+    boucle_de_jeu(f);
+    installer_hote(nullptr);
+
+    EXPECT_EQ(piece_choisie, pion_blanc);
+    EXPECT_EQ(chemin_clic[0], 22);
+    EXPECT_EQ(coup_courant, 0);   // the search's answer is not played
+    EXPECT_EQ(compteur.pompes_reflexion, apres_clic);
+}
+
+TEST_F(Boucle, F4DuringThePlayersTurnMakesTheComputerPlayTheSideToMoveAtOnce)
+{
+    f->Niveau01Click();
+    tour_ordinateur = 0;
+    couleur_ordinateur = 1;
+    mode_partie = 1;
+    bool presse = false;
+    repeter([&] {
+        if (!presse) {
+            presse = true;
+            // Its own call: the handler ends by restarting the loop.
+            Application->Post([this] { f->Inverserlesjoueurs1->OnClick(); });
+            return true;
+        }
+        if (coup_courant == 1 && tour_ordinateur == 0) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        return true;
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_EQ(mode_partie, 0);
+    EXPECT_EQ(couleur_ordinateur, 0);
+    EXPECT_EQ(coup_courant, 1);
+    EXPECT_EQ(trait, 1);
+    EXPECT_EQ(historique_partie[1].damier[historique_partie[1].arrivee], pion_blanc);
+}
+
 TEST_F(Boucle, AFailureInsideAPassShowsTheErrorBoxAndTheLoopGoesOn)
 {
     // Blind play reloads the checked style's empty board at every click; its picture is missing.
