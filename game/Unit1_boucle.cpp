@@ -166,6 +166,12 @@ void tour_joueur(TForm1* f, std::uint32_t g)
     // The result is not played: the search only fills the tables for the computer's next turn.
     coup_choisi = reflechir(trait);
     verifier_generation(g);
+    if (navigation_demandee != 0) {
+        // The record was navigated during the search: the shown position is the game's now,
+        // whatever board the search left behind.
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        navigation_demandee = 0;
+    }
     reflexion_adverse_faite = 1;
 }
 

@@ -157,6 +157,7 @@ void ordinateur_joue(TForm1* f)
         throw RelanceBoucle();
     // Navigation replaced the position during the search: its answer is not for this board.
     if (navigation_demandee != 0 || trait != camp) {
+        std::memcpy(damier, damier_affiche, sizeof damier);
         navigation_demandee = 0;
         return;
     }

@@ -167,6 +167,43 @@ TEST_F(Ordinateur, F4OutsideTheLoopSwapsTheColourAndHandsTheMoveOver)
     EXPECT_FALSE(boucle_en_cours());
 }
 
+// At the search's first pump, shows another position as record navigation does.
+class HoteNavigation : public HoteMoteur {
+public:
+    void pomper_messages() override
+    {
+        if (fait)
+            return;
+        fait = true;
+        std::memset(damier_affiche, 0, sizeof damier_affiche);
+        damier_affiche[0] = hors_damier;
+        damier_affiche[22] = pion_blanc;
+        damier_affiche[5] = pion_noir;
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        tour_ordinateur = 0;
+        arret = 1;
+        navigation_demandee = 1;
+    }
+    bool fait = false;
+};
+
+TEST_F(Ordinateur, ASearchStoppedByNavigationPlaysNothingOnTheNewPosition)
+{
+    f->Niveau05Click();
+    poser({{22, pion_blanc}, {23, pion_blanc}, {9, pion_noir}, {10, pion_noir}, {11, pion_noir}}, 1);
+    HoteNavigation navigation;
+    installer_hote(&navigation);
+    jouer();
+    installer_hote(nullptr);
+    ASSERT_TRUE(navigation.fait);
+    EXPECT_EQ(coup_courant, 0);
+    EXPECT_EQ(damier_affiche[5], pion_noir);
+    EXPECT_EQ(damier_affiche[9], vide);
+    EXPECT_EQ(std::memcmp(damier, damier_affiche, sizeof damier), 0);
+    EXPECT_EQ(navigation_demandee, 0);
+    EXPECT_TRUE(lignes_coups().empty());
+}
+
 TEST_F(Ordinateur, PauseStopsTheSearch)
 {
     arret = 0;
