@@ -179,6 +179,9 @@ void reafficher_fenetre_principale(TForm1* form);
 // ---- the window's design and the program's start (Unit1_design.cpp, Unit1_demarrage.cpp) -----
 // Rows of the main window's design table.
 std::span<const DesignRow> design_form1();
+// Puts the pictures built into the program on the navigation buttons, the about panel and the
+// intro's seal.
+void poser_images_integrees(TForm1* form);
 // Installs the engine's host that shows its errors, pumps the window's messages and writes its
 // clock and progress lines into the main window.
 void installer_hote_fenetre();

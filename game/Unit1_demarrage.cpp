@@ -224,14 +224,15 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
 #define TAVELIN_LIER_CONTROLE(type, nom) bind(#nom, nom);
     TAVELIN_FORM1_CONTROLES(TAVELIN_LIER_CONTROLE)
 #undef TAVELIN_LIER_CONTROLE
+    poser_images_integrees(this);
     relier_demarrage();
     relier_options();
     relier_damier2d();
     relier_horloges();
     relier_niveaux();
     relier_saisie();
-    relier_partie();
     relier_boucle();
+    relier_partie();
     relier_bibliotheque();
 }
 

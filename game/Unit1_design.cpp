@@ -5,6 +5,10 @@
 // board, hidden until used. The intro screen covers the window until a board is chosen.
 #include "game/Unit1.h"
 
+#include <string>
+
+#include "tools/images/ressources/tavelin_resources.h"
+
 namespace {
 
 using K = DesignKind;
@@ -335,4 +339,21 @@ const DesignRow design[] = {
 std::span<const DesignRow> design_form1()
 {
     return design;
+}
+
+void poser_images_integrees(TForm1* form)
+{
+    const auto glyphe = [](TSpeedButton* bouton, const char* nom) {
+        const QImage image = image_integree(std::string("glyphs/") + nom + ".bmp");
+        if (image.isNull())
+            return;
+        bouton->Glyph().setImage(image);
+        bouton->setCaption("");
+    };
+    glyphe(form->SpeedButton4, "debut");
+    glyphe(form->SpeedButton1, "reculer");
+    glyphe(form->SpeedButton2, "avancer");
+    glyphe(form->SpeedButton5, "fin");
+    form->Image8->Picture().Bitmap().setImage(image_integree("pictures/apropos.bmp"));
+    form->Image7->Picture().Bitmap().setImage(image_integree("pictures/sceau.bmp"));
 }
