@@ -1,5 +1,6 @@
-// dama match --games N (--depth D | --seconds S) --params-a FILE --params-b FILE: plays N games
-// between two parameter sets. The games start from a fixed list of opening positions (every
+// dama match --games N (--depth D | --seconds S) --params-a FILE --params-b FILE [--skip K]: plays
+// N games between two parameter sets (after the first K of the series, so that long matches can
+// be split over several processes). The games start from a fixed list of opening positions (every
 // position after the first two half-moves, in generator order), each played twice with the
 // colours exchanged. A game ends when the side to move has no piece or no move, or is drawn by a
 // third repetition or after 200 half-moves. Prints each result and the total (win 1, draw 1/2).
@@ -131,13 +132,13 @@ int jouer_partie(const Ouverture& o, const std::string& blancs, const std::strin
 
 int usage()
 {
-    std::fprintf(stderr, "usage: dama match --games N (--depth D | --seconds S) --params-a FILE --params-b FILE\n");
+    std::fprintf(stderr, "usage: dama match --games N (--depth D | --seconds S) --params-a FILE --params-b FILE [--skip K]\n");
     return 2;
 }
 
 int executer(const Arguments& arguments)
 {
-    int parties = 0, profondeur = 0, secondes = 0;
+    int parties = 0, profondeur = 0, secondes = 0, sautees = 0;
     std::string a, b;
     for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
         const std::string& nom = arguments[i];
@@ -152,10 +153,12 @@ int executer(const Arguments& arguments)
             a = chemin_absolu(valeur);
         else if (nom == "--params-b")
             b = chemin_absolu(valeur);
+        else if (nom == "--skip")
+            sautees = std::atoi(valeur.c_str());
         else
             return usage();
     }
-    if (arguments.size() % 2 || parties <= 0 || a.empty() || b.empty() || (profondeur > 0) == (secondes > 0))
+    if (arguments.size() % 2 || parties <= 0 || sautees < 0 || a.empty() || b.empty() || (profondeur > 0) == (secondes > 0))
         return usage();
     if (!preparer_moteur(a) || !charger_parametres(b.c_str()))
         return 1;
@@ -165,9 +168,9 @@ int executer(const Arguments& arguments)
     profondeur_imposee = profondeur;
     secondes_imposees = secondes;
 
-    const std::vector<Ouverture> liste = ouvertures((parties + 1) / 2);
+    const std::vector<Ouverture> liste = ouvertures((sautees + parties + 1) / 2);
     double points_a = 0;
-    for (int g = 0; g < parties; ++g) {
+    for (int g = sautees; g < sautees + parties; ++g) {
         const Ouverture& o = liste[static_cast<std::size_t>(g / 2) % liste.size()];
         const bool a_blancs = g % 2 == 0;
         const int r = jouer_partie(o, a_blancs ? a : b, a_blancs ? b : a);
@@ -182,6 +185,6 @@ int executer(const Arguments& arguments)
     return 0;
 }
 
-const Commande commande("match", "--games N (--depth D | --seconds S) --params-a FILE --params-b FILE", executer);
+const Commande commande("match", "--games N (--depth D | --seconds S) --params-a FILE --params-b FILE [--skip K]", executer);
 
 } // namespace
