@@ -13,12 +13,7 @@
 
 #include "boards3d/images3d.h"
 #include "game/Unit1.h"
-#include "game/Unit2.h"
-#include "game/Unit3.h"
-#include "game/Unit4.h"
-#include "game/Unit5.h"
-#include "game/Unit6.h"
-#include "game/Unit7.h"
+#include "game/fenetres.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
 
@@ -75,14 +70,7 @@ int main(int argc, char** argv)
     const double initialisation = ms_depuis(t);
 
     t = Horloge::now();
-    installer_hote_fenetre();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
-    Application->CreateForm(Form7);
+    creer_fenetres();
     const double fenetres = ms_depuis(t);
 
     t = Horloge::now();

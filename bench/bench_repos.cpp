@@ -14,12 +14,7 @@
 #include <string>
 
 #include "game/Unit1.h"
-#include "game/Unit2.h"
-#include "game/Unit3.h"
-#include "game/Unit4.h"
-#include "game/Unit5.h"
-#include "game/Unit6.h"
-#include "game/Unit7.h"
+#include "game/fenetres.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
 
@@ -83,14 +78,7 @@ int main(int argc, char** argv)
     SetCurrentDir(dossier.string());
     Application->Initialize(argc, argv);
     ScriptDialogues::SetActive(true);
-    installer_hote_fenetre();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
-    Application->CreateForm(Form7);
+    creer_fenetres();
     Form1->Show();
     Form1->SpeedButton6Click();
     if (Form1->Intro) {

@@ -6,12 +6,7 @@
 #include <filesystem>
 
 #include "game/Unit1.h"
-#include "game/Unit2.h"
-#include "game/Unit3.h"
-#include "game/Unit4.h"
-#include "game/Unit5.h"
-#include "game/Unit6.h"
-#include "game/Unit7.h"
+#include "game/fenetres.h"
 #include "platform/system/paths.h"
 
 int main(int argc, char** argv)
@@ -25,14 +20,7 @@ int main(int argc, char** argv)
         Application->Initialize(argc, argv);
         Application->setTitle("Tavelin 3D Analyse");
         Application->setHelpFile("Tavelin.hlp");
-        installer_hote_fenetre();
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form4);
-        Application->CreateForm(Form5);
-        Application->CreateForm(Form6);
-        Application->CreateForm(Form7);
+        creer_fenetres();
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);
