@@ -1,0 +1,555 @@
+// Whole sessions as a player has them, on the program folder the build generates: the 2D board
+// from the intro, games against the computer entered by clicks through the mouse handler, the
+// level changed and the board turned mid-game, moves taken back and the game continued, a game
+// saved, opened and resumed after "Quitter", two people at one board, the computer against
+// itself, a multiple capture entered square by square and the opening editors. After each session
+// the record is checked move by move against the rules, and the move list against the record.
+// Pictures go under the build folder as screenshots/scenario_*.png. Skipped when the program
+// folder is missing.
+#include <QPixmap>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/coups.h"
+#include "platform/system/ticks.h"
+#include "test_clic_outils.h"
+
+namespace essai {
+namespace {
+
+namespace fs = std::filesystem;
+
+void photographier(TForm* form, const std::string& nom)
+{
+    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dossier);
+    const QPixmap photo = form->Widget()->grab();
+    ASSERT_FALSE(photo.isNull());
+    ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
+}
+
+std::string sans_espaces_finales(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// A piece of code c arriving on b.
+std::uint8_t promotion(std::uint8_t c, std::uint8_t b)
+{
+    if (c == pion_blanc && b <= 4)
+        return dame_blanche;
+    if (c == pion_noir && b >= 29)
+        return dame_noire;
+    return c;
+}
+
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ancien_ = GetCurrentDir();
+        const fs::path source = TAVELIN_PROGRAM_DIR;
+        if (!fs::is_directory(source))
+            GTEST_SKIP() << "no program folder";
+        dossier_ = fs::temp_directory_path() /
+                   ("tavelin-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
+        fs::remove_all(dossier_);
+        fs::create_directories(dossier_ / "Sauve");
+        for (const fs::directory_entry& e : fs::directory_iterator(source))
+            if (e.path().filename() != "Sauve" && e.path().filename() != "last32.dam")
+                fs::create_symlink(e.path(), dossier_ / e.path().filename());
+        ASSERT_TRUE(SetCurrentDir(dossier_.string()));
+        if (const char* manquant = fichier_demarrage_manquant())
+            GTEST_SKIP() << "program folder lacks " << manquant;
+        ScriptDialogues::Reset();
+        ScriptDialogues::SetActive(true);
+        SetSoundRecorder([](const std::string&) {});
+        installer_hote_fenetre();
+        Form1 = new TForm1(nullptr);
+        Form2 = new TForm2(nullptr);
+        Form3 = new TForm3(nullptr);
+        Form4 = new TForm4(nullptr);
+        Form5 = new TForm5(nullptr);
+        Form6 = new TForm6(nullptr);
+        Form7 = new TForm7(nullptr);
+        f = Form1;
+        f->setWindowState(wsNormal);
+        f->Show();
+    }
+    void TearDown() override
+    {
+        delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
+        Form1 = nullptr; Form2 = nullptr; Form3 = nullptr; Form4 = nullptr;
+        Form5 = nullptr; Form6 = nullptr; Form7 = nullptr;
+        installer_hote(nullptr);
+        SetSoundRecorder(nullptr);
+        SetCurrentDir(ancien_);
+        std::error_code e;
+        if (!dossier_.empty())
+            fs::remove_all(dossier_, e);
+    }
+
+    // The intro's 2D picture, as a player picks it; the loop is entered by the session.
+    void choisir_2d()
+    {
+        photographier(f, "scenario_intro.png");
+        f->SpeedButton6->Click();
+        ASSERT_EQ(f->Intro, nullptr);
+        ASSERT_TRUE(boites().empty()) << boites().front();
+        f->Rflexionsurtempsadverse1->setChecked(false);
+        f->Dcomposerlesprises1->setChecked(false);
+    }
+
+    // A menu command as a player gives it: only when it can be reached.
+    void menu(TMenuItem* m)
+    {
+        ASSERT_TRUE(m->Reachable() && m->Enabled()) << m->Name();
+        m->Click();
+    }
+
+    // Runs the loop with `etape` called from its pumps until it returns false or `limite_s`
+    // seconds have gone; returns whether etape ended it.
+    bool jouer(std::function<bool()> etape, int limite_s = 120)
+    {
+        const std::int64_t fin = MonotonicMs() + 1000LL * limite_s;
+        bool fini = false;
+        repeter([&, etape] {
+            if (MonotonicMs() > fin) {
+                quitter_boucle_de_jeu();
+                return false;
+            }
+            if (!etape()) {
+                fini = true;
+                quitter_boucle_de_jeu();
+                return false;
+            }
+            return true;
+        });
+        boucle_de_jeu(f);
+        return fini;
+    }
+
+    // The player clicks for camp until `demi_coups` half-moves are recorded and it is the
+    // player's turn again (or the game is over).
+    bool jouer_jusqua(int demi_coups, int camp)
+    {
+        return jouer([this, demi_coups, camp] {
+            if (f->fin_de_parties->Visible())
+                return false;
+            if (coup_courant >= demi_coups && tour_ordinateur == 0 && piece_choisie == 0 && trait == camp)
+                return false;
+            joueur.jouer(f, camp);
+            return true;
+        });
+    }
+
+    // Every recorded half-move is a legal move of the side to move in the entry before it, and
+    // the move list holds the record's half-moves.
+    void verifier_partie(int camp_depart = 0)
+    {
+        std::uint8_t sauve[33];
+        std::memcpy(sauve, damier, sizeof sauve);
+        int camp = camp_depart;
+        for (int h = 1; h <= dernier_coup; ++h, camp = 1 - camp) {
+            const FichePosition& avant = historique_partie[h - 1];
+            const FichePosition& apres = historique_partie[h];
+            std::memcpy(damier, avant.damier, sizeof damier);
+            damier[0] = hors_damier;
+            const int n = compter_coups(static_cast<std::uint8_t>(camp));
+            bool trouve = false;
+            for (int i = 0; i < n && !trouve; ++i) {
+                const Coup& c = listes_coups[1][i];
+                if (c.depart != apres.depart || c.arrivee != apres.arrivee)
+                    continue;
+                std::uint8_t b[33];
+                std::memcpy(b, avant.damier, sizeof b);
+                const std::uint8_t piece = b[c.depart];
+                b[c.depart] = vide;
+                for (int k = 0; k < c.nb_prises; ++k)
+                    b[c.prises[k]] = vide;
+                b[c.arrivee] = promotion(piece, c.arrivee);
+                trouve = std::memcmp(b + 1, apres.damier + 1, 32) == 0 && c.nb_prises == apres.nb_prises;
+            }
+            EXPECT_TRUE(trouve) << "half-move " << h << " " << int(apres.depart) << "-" << int(apres.arrivee)
+                                << " is no legal move of " << (camp ? "black" : "white");
+            if (!trouve)
+                break;
+        }
+        std::memcpy(damier, sauve, sizeof sauve);
+
+        std::vector<std::string> attendu;
+        auto demi = [](int h) {
+            const FichePosition& e = historique_partie[h];
+            return std::string(noms_cases[e.depart]) + (e.nb_prises ? "x" : "-") + noms_cases[e.arrivee];
+        };
+        char ligne[64];
+        for (int h = 1; h <= dernier_coup; h += 2) {
+            if (h + 1 <= dernier_coup)
+                std::snprintf(ligne, sizeof ligne, "%2d.%s %s", h / 2 + 1, demi(h).c_str(), demi(h + 1).c_str());
+            else
+                std::snprintf(ligne, sizeof ligne, "%2d.%s", h / 2 + 1, demi(h).c_str());
+            attendu.push_back(ligne);
+        }
+        std::vector<std::string> liste;
+        for (int i = 0; i < f->ListBox1->Items().Count(); ++i)
+            liste.push_back(sans_espaces_finales(f->ListBox1->Items()[i]));
+        EXPECT_EQ(liste, attendu);
+    }
+
+    // The shown board is the record's entry of the shown half-move.
+    void verifier_affichage()
+    {
+        EXPECT_EQ(std::memcmp(damier_affiche + 1, historique_partie[coup_courant].damier + 1, 32), 0)
+            << "shown board differs from entry " << int(coup_courant);
+    }
+
+    // Entries 0..n hold what the copy held (byte 0 of the board is the record's length in a file).
+    static bool memes_entrees(const FichePosition* copie, int n)
+    {
+        for (int h = 0; h <= n; ++h)
+            if (std::memcmp(reinterpret_cast<const char*>(&copie[h]) + 1,
+                            reinterpret_cast<const char*>(&historique_partie[h]) + 1, sizeof(FichePosition) - 1) != 0)
+                return false;
+        return true;
+    }
+
+    static std::vector<std::string> boites()
+    {
+        std::vector<std::string> r;
+        for (const ShownDialogue& d : ScriptDialogues::Shown())
+            if (d.kind == ShownDialogue::MessageBox)
+                r.push_back(d.caption + ": " + d.text);
+        return r;
+    }
+
+    TForm1* f = nullptr;
+    JoueurScripte joueur;
+    std::string ancien_;
+    fs::path dossier_;
+};
+
+TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(8, 0));
+    EXPECT_EQ(coup_courant, 8);
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_partie_8.png");
+
+    // Another level mid-game, and the board turned.
+    menu(f->Dbutant1);
+    EXPECT_TRUE(f->Dbutant1->Checked());
+    menu(f->Inverserdamier1);
+    EXPECT_EQ(damier_inverse, 1);
+    ASSERT_TRUE(jouer_jusqua(14, 0));
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_partie_inverse.png");
+    menu(f->Inverserdamier1);
+
+    // Two half-moves back with the button, one with the menu and one forward: the shown board is
+    // the record's, white to move again after the even count.
+    const int avant = coup_courant;
+    f->SpeedButton1->Click();
+    f->SpeedButton1->Click();
+    EXPECT_EQ(coup_courant, avant - 2);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    menu(f->Reprendrecoups1);
+    menu(f->Avancercoups1);
+    EXPECT_EQ(coup_courant, avant - 2);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    photographier(f, "scenario_reprise.png");
+
+    // Playing on from there drops the old continuation; the computer answers as black.
+    ASSERT_TRUE(jouer_jusqua(avant + 2, 0));
+    EXPECT_EQ(dernier_coup, coup_courant);
+    EXPECT_EQ(couleur_ordinateur, 1);
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_suite.png");
+
+    // To the start and back to the end.
+    menu(f->Reveniraudbut1);
+    EXPECT_EQ(coup_courant, 0);
+    verifier_affichage();
+    menu(f->Allerlafin1);
+    EXPECT_EQ(coup_courant, dernier_coup);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+// The square in row r, column c of the board as shown unturned (row 0 at the top).
+std::uint8_t case_en(int r, int c)
+{
+    for (int s = 1; s <= 32; ++s) {
+        const Cellule l = cellule_case(static_cast<std::uint8_t>(s), false);
+        if (l.rangee == r && l.colonne == c)
+            return static_cast<std::uint8_t>(s);
+    }
+    ADD_FAILURE() << "no square at " << r << "," << c;
+    return 0;
+}
+
+TEST_F(Scenario, TheClockOfTheSideToMoveCounts)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    // White thinks three seconds before the first move.
+    const std::int64_t debut = MonotonicMs();
+    ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 3200; }));
+    EXPECT_EQ(f->minblanc->Caption(), "0");
+    EXPECT_GE(std::stoi(f->secblanc->Caption()), 2) << f->secblanc->Caption();
+    EXPECT_EQ(f->secblanc->Caption().size(), 2u);
+    EXPECT_EQ(f->secnoir->Caption(), "00");
+    photographier(f, "scenario_horloge.png");
+    ASSERT_TRUE(jouer_jusqua(2, 0));
+    // White's time stays in the record of its move; black's clock did not take it.
+    EXPECT_GE(historique_partie[1].temps_blancs, 2);
+    EXPECT_LE(historique_partie[2].temps_noirs, 1);
+    EXPECT_GE(std::stoi(f->secblanc->Caption()), 2);
+}
+
+TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(6, 0));
+    FichePosition copie[taille_historique];
+    std::memcpy(copie, historique_partie, sizeof copie);
+    const std::vector<std::string> liste_avant = f->ListBox1->Items().Lines();
+
+    const std::string fichier = (dossier_ / "Sauve" / "essai.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+    ASSERT_TRUE(fs::exists(fichier));
+
+    // Played on, then the saved game opened again.
+    ASSERT_TRUE(jouer_jusqua(10, 0));
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Ouvrir1);
+    EXPECT_TRUE(boites().empty()) << boites().front();
+    EXPECT_EQ(coup_courant, 6);
+    EXPECT_EQ(dernier_coup, 6);
+    EXPECT_EQ(trait, 0);
+    EXPECT_TRUE(memes_entrees(copie, 6));
+    verifier_partie();
+    verifier_affichage();
+    EXPECT_EQ(f->ListBox1->Items().Count(), static_cast<int>(liste_avant.size()));
+    EXPECT_EQ(f->Nom_blanc->Caption(), "Inconnu");
+    EXPECT_EQ(f->Nom_noir->Caption(), "Tavelin");
+    EXPECT_TRUE(f->Niveau01->Checked());
+    photographier(f, "scenario_ouvert.png");
+
+    // The computer still answers for black.
+    ASSERT_TRUE(jouer_jusqua(10, 0));
+    EXPECT_EQ(couleur_ordinateur, 1);
+    verifier_partie();
+    verifier_affichage();
+
+    // A game saved two half-moves back opens there, and its end is still reachable.
+    menu(f->Reprendrecoups1);
+    menu(f->Reprendrecoups1);
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+    menu(f->Allerlafin1);
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Ouvrir1);
+    EXPECT_EQ(coup_courant, 8);
+    EXPECT_EQ(dernier_coup, 10);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    menu(f->Allerlafin1);
+    EXPECT_EQ(coup_courant, 10);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    ASSERT_TRUE(jouer_jusqua(12, 0));
+    verifier_partie();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+TEST_F(Scenario, QuitThenTheLastGameComesBack)
+{
+    choisir_2d();
+    menu(f->Niveau02);
+    ASSERT_TRUE(jouer_jusqua(6, 0));
+    FichePosition copie[taille_historique];
+    std::memcpy(copie, historique_partie, sizeof copie);
+    std::fflush(nullptr);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        f->Quitter1->Click();
+        std::_Exit(3);   // not reached
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0);
+    ASSERT_TRUE(fs::exists(dossier_ / "last32.dam"));
+
+    // The program started again: the fresh windows, then the last game brought back.
+    delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
+    std::memset(historique_partie, 0, sizeof historique_partie);
+    Form1 = new TForm1(nullptr);
+    Form2 = new TForm2(nullptr);
+    Form3 = new TForm3(nullptr);
+    Form4 = new TForm4(nullptr);
+    Form5 = new TForm5(nullptr);
+    Form6 = new TForm6(nullptr);
+    Form7 = new TForm7(nullptr);
+    f = Form1;
+    f->Show();
+    choisir_2d();
+    f->reprendre_derniere_partie();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+    EXPECT_EQ(coup_courant, 6);
+    EXPECT_EQ(dernier_coup, 6);
+    EXPECT_TRUE(memes_entrees(copie, 6));
+    EXPECT_TRUE(f->Niveau02->Checked());
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_reprise_last32.png");
+    joueur = JoueurScripte{};
+    ASSERT_TRUE(jouer_jusqua(8, 0));
+    EXPECT_EQ(couleur_ordinateur, 1);
+    verifier_partie();
+}
+
+TEST_F(Scenario, TwoPlayersAtOneBoard)
+{
+    choisir_2d();
+    menu(f->Humaincontrehumain1);
+    EXPECT_EQ(adversaire_ordinateur, 0);
+    ASSERT_TRUE(jouer([this] {
+        if (f->fin_de_parties->Visible() || coup_courant >= 20)
+            return false;
+        joueur.jouer(f, trait);
+        return true;
+    }));
+    EXPECT_EQ(coup_courant, 20);
+    verifier_partie();
+    verifier_affichage();
+    // A take-back between two people leaves the move to the other person, not to the computer.
+    menu(f->Reprendrecoups1);
+    ASSERT_TRUE(jouer([this] {
+        if (coup_courant >= 21)
+            return false;
+        joueur.jouer(f, trait);
+        return true;
+    }, 30));
+    verifier_partie();
+    photographier(f, "scenario_deux_joueurs.png");
+}
+
+TEST_F(Scenario, TheComputerAgainstItselfToTheEnd)
+{
+    choisir_2d();
+    menu(f->Dbutant1);
+    menu(f->Ordinateurcontreordinateur1);
+    ASSERT_TRUE(jouer([this] { return !f->fin_de_parties->Visible(); }, 280));
+    EXPECT_NE(resultat_partie, 3);
+    std::cout << "computer against itself: " << int(coup_courant) << " half-moves, " << f->qui_gagne->Caption()
+              << "\n";
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_ordi_ordi.png");
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+TEST_F(Scenario, AMultipleCaptureEnteredSquareBySquare)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    f->Dcomposerlesprises1->setChecked(true);
+    // A white man that takes two ways: over (6,2) then (4,4), or over (6,2) then (4,2).
+    const std::uint8_t depart = case_en(7, 1), premier = case_en(5, 3), fin = case_en(3, 5);
+    std::memset(damier, 0, sizeof damier);
+    damier[0] = hors_damier;
+    damier[depart] = pion_blanc;
+    damier[case_en(6, 2)] = pion_noir;
+    damier[case_en(4, 4)] = pion_noir;
+    damier[case_en(4, 2)] = pion_noir;
+    damier[case_en(0, 0)] = pion_noir;
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    trait = 0;
+    coup_courant = 0;
+    dernier_coup = 0;
+    memoriser_position();
+    f->placer_pions();
+
+    int etape = 0;
+    auto cliquer = [this](std::uint8_t s) {
+        const Cellule c = cellule_case(s, damier_inverse != 0);
+        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+    };
+    ASSERT_TRUE(jouer([&] {
+        if (clic_en_attente != 0)
+            return true;
+        switch (etape) {
+        case 0: cliquer(depart); break;
+        case 1: cliquer(premier); break;
+        case 2:
+            photographier(f, "scenario_prise_etape.png");
+            EXPECT_EQ(coup_courant, 0);
+            cliquer(fin);
+            break;
+        default:
+            return !(coup_courant >= 2 && tour_ordinateur == 0);
+        }
+        ++etape;
+        return true;
+    }, 60));
+    EXPECT_EQ(historique_partie[1].depart, depart);
+    EXPECT_EQ(historique_partie[1].arrivee, fin);
+    EXPECT_EQ(historique_partie[1].nb_prises, 2);
+    EXPECT_EQ(historique_partie[1].damier[case_en(6, 2)], vide);
+    EXPECT_EQ(historique_partie[1].damier[case_en(4, 4)], vide);
+    EXPECT_EQ(historique_partie[1].damier[case_en(4, 2)], pion_noir);
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_prise_fin.png");
+}
+
+TEST_F(Scenario, TheOpeningEditorsOpenAndCancelMidGame)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    const std::vector<std::string> blancs = Form2->Liste_Ouvertures->Items().Lines();
+    const std::vector<std::string> noirs = Form3->Liste_Ouvertures->Items().Lines();
+    menu(f->Ouverturespourlesblancs1);
+    EXPECT_TRUE(Form2->Visible());
+    photographier(Form2, "scenario_editeur_blancs.png");
+    Form2->BitBtn2->Click();
+    EXPECT_FALSE(Form2->Visible());
+    menu(f->Ouverturespourlesnoirs1);
+    EXPECT_TRUE(Form3->Visible());
+    photographier(Form3, "scenario_editeur_noirs.png");
+    Form3->BitBtn2->Click();
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_EQ(Form2->Liste_Ouvertures->Items().Lines(), blancs);
+    EXPECT_EQ(Form3->Liste_Ouvertures->Items().Lines(), noirs);
+    EXPECT_TRUE(f->ListBox1->Visible());
+    photographier(f, "scenario_apres_editeurs.png");
+    ASSERT_TRUE(jouer_jusqua(6, 0));
+    verifier_partie();
+    verifier_affichage();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+} // namespace
+} // namespace essai
