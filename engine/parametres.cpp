@@ -1,11 +1,11 @@
 #include "engine/parametres.h"
 
 #include "engine/damier.h"
+#include "engine/fichier_binaire.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 std::uint8_t tables_pions_phase[nb_tables_pions][33];
 std::int8_t seuils_phase[3];
@@ -89,17 +89,7 @@ bool sauver_parametres(const char* chemin)
 {
     rassembler(tampon_parametres);
 
-    const std::string temporaire = std::string(chemin) + ".tmp";
-    std::FILE* f = std::fopen(temporaire.c_str(), "wb");
-    if (!f)
+    if (!ecrire_fichier_complet(chemin, tampon_parametres, sizeof tampon_parametres))
         return refuser();
-    bool ecrit = std::fwrite(tampon_parametres, 1, sizeof tampon_parametres, f) == sizeof tampon_parametres;
-    ecrit = std::fflush(f) == 0 && ecrit;
-    ecrit = fsync(fileno(f)) == 0 && ecrit;
-    ecrit = std::fclose(f) == 0 && ecrit;
-    if (!ecrit || std::rename(temporaire.c_str(), chemin) != 0) {
-        std::remove(temporaire.c_str());
-        return refuser();
-    }
     return true;
 }
