@@ -551,5 +551,87 @@ TEST_F(Scenario, TheOpeningEditorsOpenAndCancelMidGame)
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
+// Thinking on the player's time between two people, stopped by opening a saved game: the people
+// play on from the opened position, not from the one the search started on.
+TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    const std::string fichier = (dossier_ / "Sauve" / "deux.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+    ASSERT_TRUE(jouer_jusqua(6, 0));
+
+    // After the computer's move, a second person takes over black.
+    menu(f->Humaincontrehumain1);
+    menu(f->Niveau05);
+    f->Rflexionsurtempsadverse1->setChecked(true);
+    int phase = 0;
+    std::int64_t debut = 0;
+    ASSERT_TRUE(jouer([&] {
+        if (phase == 0) {
+            if (reflexion_continue == 1 && debut == 0)
+                debut = MonotonicMs();
+            if (debut != 0 && MonotonicMs() - debut > 300) {
+                ScriptDialogues::PushFile(fichier);
+                f->Ouvrir1->Click();
+                phase = 1;
+            }
+            return true;
+        }
+        if (coup_courant >= 6)
+            return false;
+        joueur.jouer(f, trait);
+        return true;
+    }, 60)) << "phase " << phase << ", half-move " << int(coup_courant) << " of " << dernier_coup
+             << ", clicks " << joueur.clics;
+    EXPECT_EQ(dernier_coup, 6);
+    verifier_partie();
+    verifier_affichage();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+// The navigation buttons stay live while the computer searches: going back a half-move then
+// stops the search, nothing is played on the position shown, and the game goes on from there.
+TEST_F(Scenario, TakingBackDuringTheComputersSearch)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    menu(f->Niveau07);
+    int phase = 0;
+    std::int64_t debut = 0;
+    ASSERT_TRUE(jouer([&] {
+        if (phase == 0) {
+            joueur.jouer(f, 0);
+            if (coup_courant == 5 && tour_ordinateur != 0) {
+                phase = 1;
+                debut = MonotonicMs();
+            }
+            return true;
+        }
+        if (phase == 1) {
+            if (MonotonicMs() - debut > 300) {
+                EXPECT_EQ(coup_courant, 5);
+                f->SpeedButton1->Click();
+                phase = 2;
+            }
+            return true;
+        }
+        return !(tour_ordinateur == 0 && piece_choisie == 0 && MonotonicMs() - debut > 1500);
+    }, 60));
+    EXPECT_EQ(coup_courant, 4);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    menu(f->Niveau01);
+    joueur = JoueurScripte{};
+    ASSERT_TRUE(jouer_jusqua(8, 0));
+    EXPECT_EQ(couleur_ordinateur, 1);
+    verifier_partie();
+    verifier_affichage();
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
 } // namespace
 } // namespace essai
