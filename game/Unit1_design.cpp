@@ -247,7 +247,7 @@ const DesignRow design[] = {
     {"Cancel_joueurs", K::BitBtn, "Joueurs", 190, 94, 110, 30, "Annuler", {.bitBtnKind = bkCancel}},
 
     {"Match_nul", K::Panel, "", 518, 180, 272, 110, "", {.visible = false}},
-    {"Label13", K::Label, "Match_nul", 12, 10, 248, 18, "Tavelin propose le match nul", {.fontStyle = fsBold}},
+    {"Label13", K::Label, "Match_nul", 12, 10, 248, 18, "Tavelines propose match nul", {.fontStyle = fsBold}},
     {"Label14", K::Label, "Match_nul", 12, 34, 248, 18, "Appuyez sur OK pour accepter"},
     {"BitBtn14", K::BitBtn, "Match_nul", 20, 66, 106, 30, "OK", {.bitBtnKind = bkOK}},
     {"Annul_nul", K::BitBtn, "Match_nul", 146, 66, 106, 30, "Annuler", {.bitBtnKind = bkCancel}},

@@ -633,5 +633,71 @@ TEST_F(Scenario, TakingBackDuringTheComputersSearch)
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
+// A double-click into the move list, the level changed and "Joue" pressed during the computer's
+// search, the clocks set to zero: the game goes on from the position shown each time.
+TEST_F(Scenario, ListDoubleClickLevelDuringSearchPauseAndClocksToZero)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(10, 0));
+    f->ListBox1->setItemIndex(2);
+    TComponent::Fire(f->ListBox1->OnDblClick);
+    EXPECT_EQ(coup_courant, 4);
+    EXPECT_EQ(trait, 0);
+    verifier_affichage();
+    ASSERT_TRUE(jouer_jusqua(6, 0));
+    EXPECT_EQ(dernier_coup, 6);
+    EXPECT_EQ(f->ListBox1->Items().Count(), 3);
+    verifier_partie();
+
+    // The longest level chosen after the player's move, then a lower one and "Joue" while the
+    // computer searches: it plays at once.
+    menu(f->Niveau07);
+    int phase = 0;
+    std::int64_t debut = 0;
+    ASSERT_TRUE(jouer([&] {
+        switch (phase) {
+        case 0:
+            joueur.jouer(f, 0);
+            if (coup_courant == 7 && tour_ordinateur != 0) {
+                phase = 1;
+                debut = MonotonicMs();
+            }
+            return true;
+        case 1:
+            if (MonotonicMs() - debut > 300) {
+                menu(f->Niveau02);
+                phase = 2;
+            }
+            return true;
+        case 2:
+            if (MonotonicMs() - debut > 600) {
+                f->Joue->Click();
+                phase = 3;
+            }
+            return true;
+        default:
+            return !(coup_courant == 8 && tour_ordinateur == 0);
+        }
+    }, 30));
+    EXPECT_LT(MonotonicMs() - debut, 5000);
+    EXPECT_TRUE(f->Niveau02->Checked());
+    verifier_partie();
+    verifier_affichage();
+
+    menu(f->Horlogeszro1);
+    ASSERT_TRUE(jouer_jusqua(12, 0));
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_liste_niveau.png");
+    EXPECT_TRUE(boites().empty()) << boites().front();
+}
+
+TEST_F(Scenario, TheDrawOfferReadsAsTheGameWritesIt)
+{
+    EXPECT_EQ(Form1->Label13->Caption(), "Tavelines propose match nul");
+    EXPECT_EQ(Form1->Label14->Caption(), "Appuyez sur OK pour accepter");
+}
+
 } // namespace
 } // namespace essai
