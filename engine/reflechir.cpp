@@ -237,6 +237,7 @@ std::uint8_t iterer(std::uint8_t camp)
         reduction = 0;
         compteur_pompe = 0;
         bilan_materiel = 0;
+        extension_promotion = 0;
         remettre(racine);
         meilleur_coup_iteration = 0;
 
@@ -334,6 +335,8 @@ std::uint8_t reflechir(std::uint8_t camp)
     somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
     compter_colonnes(static_cast<std::int8_t>(camp));
     bilan_materiel = 0;
+    // A search that ended on a root win by promotion returned before restoring this.
+    extension_promotion = 0;
     eval_racine = evaluer(camp, -32000, 32000);
 
     const int n = generer_coups(camp);

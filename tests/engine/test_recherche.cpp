@@ -287,6 +287,8 @@ TEST_F(Recherche, WithTablesAndPruningOffTheRootValueIsTheMinimaxValue)
                 trait = camp;
                 profondeur_imposee = depth;
                 score_precedent = 0;
+                // As a search that ended on a root win by promotion leaves it.
+                extension_promotion = 2;
                 const std::uint8_t r = reflechir(camp);
                 if (r == reflechir_coup_unique || r == reflechir_sans_coup)
                     continue;
