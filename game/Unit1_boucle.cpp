@@ -156,7 +156,9 @@ void tour_joueur(TForm1* f, std::uint32_t g)
     arret = 0;
     if (humain_contre_humain(f))
         std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-    if (!reflexion_adverse_due(f))
+    // A click taken by this pass's pump is handled first: its stop request came before the
+    // search, which would otherwise think on without a limit until the next click.
+    if (!reflexion_adverse_due(f) || clic_en_attente == 1)
         return;
     reflexion_continue = 1;
     if (!humain_contre_humain(f))

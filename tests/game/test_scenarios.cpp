@@ -51,6 +51,71 @@ std::uint8_t promotion(std::uint8_t c, std::uint8_t b)
     return c;
 }
 
+// The window's host with a count of the search pumps under way, so that the player below knows
+// when the engine's lists are in use.
+class HoteRelais : public HoteMoteur {
+public:
+    explicit HoteRelais(HoteMoteur& fenetre) : fenetre_(fenetre) {}
+    void afficher_erreur(const std::string& t) override { fenetre_.afficher_erreur(t); }
+    void pomper_messages() override
+    {
+        ++dans_recherche;
+        fenetre_.pomper_messages();
+        --dans_recherche;
+    }
+    void afficher_horloge(int s) override { fenetre_.afficher_horloge(s); }
+    void vider_lignes_calcul() override { fenetre_.vider_lignes_calcul(); }
+    void ajouter_ligne_calcul(const std::string& l) override { fenetre_.ajouter_ligne_calcul(l); }
+    void vider_lignes_racine() override { fenetre_.vider_lignes_racine(); }
+    void remplacer_ligne_racine(int i, const std::string& l) override { fenetre_.remplacer_ligne_racine(i, l); }
+    void chercher_coups_bibliotheque() override { fenetre_.chercher_coups_bibliotheque(); }
+    int dans_recherche = 0;
+
+private:
+    HoteMoteur& fenetre_;
+};
+
+// A player who chooses a move (the first legal one) only while no search runs, and clicks it
+// square by square, also into a running search.
+struct JoueurPrudent {
+    bool jouer(TForm1* f, int camp, const HoteRelais& h)
+    {
+        if (tour_ordinateur != 0 || clic_en_attente != 0 || trait != camp)
+            return false;
+        if (piece_choisie == 0) {
+            if (std::memcmp(plan_position, damier_affiche, sizeof plan_position) != 0) {
+                if (h.dans_recherche != 0)
+                    return false;
+                std::memcpy(damier, damier_affiche, sizeof damier);
+                damier[0] = hors_damier;
+                if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+                    return false;
+                const std::uint8_t depart = listes_coups[1][0].depart;
+                coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
+                prises = nb_prises;
+                for (int k = 0; k < max_prises_coup; ++k)
+                    chemin[k] = cases_atterrissage[0][k];
+                chemin[0] = depart;
+                std::memcpy(plan_position, damier_affiche, sizeof plan_position);
+            }
+            cliquer(f, chemin[0]);
+        } else {
+            cliquer(f, prises == 0 ? chemin[1] : chemin[nb_etapes_clic + 1]);
+        }
+        return true;
+    }
+    void cliquer(TForm1* f, int s)
+    {
+        const Cellule c = cellule_case(static_cast<std::uint8_t>(s), damier_inverse != 0);
+        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+        ++clics;
+    }
+    std::uint8_t plan_position[33] = {};
+    std::uint8_t chemin[max_prises_coup] = {};
+    int prises = 0;
+    int clics = 0;
+};
+
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override
@@ -697,6 +762,38 @@ TEST_F(Scenario, TheDrawOfferReadsAsTheGameWritesIt)
 {
     EXPECT_EQ(Form1->Label13->Caption(), "Tavelines propose match nul");
     EXPECT_EQ(Form1->Label14->Caption(), "Appuyez sur OK pour accepter");
+}
+
+// The options as the program starts with them (thinking on the player's time among them) and the
+// lowest timed level: each click of the player stops the background search.
+TEST_F(Scenario, AGameWithTheStartOptions)
+{
+    photographier(f, "scenario_intro.png");
+    f->SpeedButton6->Click();
+    ASSERT_EQ(f->Intro, nullptr);
+    HoteRelais relais(hote());
+    installer_hote(&relais);
+    const bool reflexion = f->Rflexionsurtempsadverse1->Checked();
+    menu(f->Niveau01);
+    JoueurPrudent prudent;
+    int clics_pendant_recherche = 0;
+    const bool fini = jouer([&] {
+        if (f->fin_de_parties->Visible() || (coup_courant >= 12 && tour_ordinateur == 0 && piece_choisie == 0))
+            return false;
+        if (prudent.jouer(f, 0, relais) && relais.dans_recherche != 0)
+            ++clics_pendant_recherche;
+        return true;
+    }, 60);
+    installer_hote(nullptr);
+    installer_hote_fenetre();
+    ASSERT_TRUE(fini) << "half-move " << int(coup_courant) << ", computer's turn " << int(tour_ordinateur)
+                      << ", picked " << piece_choisie << ", clicks " << prudent.clics;
+    std::cout << "thinking on the player's time " << (reflexion ? "on" : "off") << ", "
+              << clics_pendant_recherche << " clicks into a search\n";
+    verifier_partie();
+    verifier_affichage();
+    photographier(f, "scenario_options_depart.png");
+    EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
 } // namespace
