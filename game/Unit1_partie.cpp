@@ -269,6 +269,12 @@ void apres_lecture(TForm1* f, bool minutes_d_abord)
     // The sides alternate from the shown half-move to the last one: the side to move after the
     // last one follows from the file's side to move, for "Aller à la fin".
     trait_dernier_coup = static_cast<std::uint8_t>(trait ^ ((dernier_coup - coup_courant) & 1));
+    // The clocks go on from the file's totals: the turn in progress before the reading does not
+    // count in the game read.
+    temps_courant_blancs = temps_blancs;
+    temps_courant_noirs = temps_noirs;
+    debuter_tour(1);
+    debuter_tour(0);
     afficher_horloge_camp(f, 0);
     afficher_horloge_camp(f, 1);
 

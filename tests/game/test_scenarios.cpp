@@ -796,5 +796,28 @@ TEST_F(Scenario, AGameWithTheStartOptions)
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
+// A game opened after thinking a while: the opened game's clocks go on from their saved totals,
+// not with the seconds spent before the opening.
+TEST_F(Scenario, OpeningAGameAfterThinkingKeepsItsClocks)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    const std::string fichier = (dossier_ / "Sauve" / "horloges.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+    const std::int32_t blancs_sauves = historique_partie[4].temps_blancs;
+
+    std::int64_t debut = MonotonicMs();
+    ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 4200; }));
+    ASSERT_GE(std::stoi(f->secblanc->Caption()), blancs_sauves + 3);
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Ouvrir1);
+    debut = MonotonicMs();
+    ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 1500; }));
+    EXPECT_LE(std::stoi(f->secblanc->Caption()), blancs_sauves + 2) << "saved " << blancs_sauves;
+    EXPECT_EQ(f->minblanc->Caption(), "0");
+}
+
 } // namespace
 } // namespace essai
