@@ -819,5 +819,27 @@ TEST_F(Scenario, OpeningAGameAfterThinkingKeepsItsClocks)
     EXPECT_EQ(f->minblanc->Caption(), "0");
 }
 
+// The computer's clock takes the time of its searches and keeps it from move to move; the
+// player's clock keeps the player's.
+TEST_F(Scenario, BothClocksAddUpOverTheGame)
+{
+    choisir_2d();
+    menu(f->Niveau03);
+    const std::int64_t debut = MonotonicMs();
+    ASSERT_TRUE(jouer_jusqua(8, 0));
+    const std::int64_t duree = (MonotonicMs() - debut) / 1000;
+    for (int h = 1; h <= dernier_coup; ++h) {
+        EXPECT_GE(historique_partie[h].temps_blancs, historique_partie[h - 1].temps_blancs) << h;
+        EXPECT_GE(historique_partie[h].temps_noirs, historique_partie[h - 1].temps_noirs) << h;
+    }
+    const FichePosition& e = historique_partie[dernier_coup];
+    std::cout << "8 half-moves in " << duree << " s: white " << e.temps_blancs << " s, black " << e.temps_noirs
+              << " s; shown " << f->minnoir->Caption() << ":" << f->secnoir->Caption() << "\n";
+    EXPECT_LE(e.temps_blancs + e.temps_noirs, duree + 2);
+    EXPECT_GE(e.temps_blancs + e.temps_noirs, duree - 4);
+    EXPECT_EQ(std::stoi(f->minnoir->Caption()) * 60 + std::stoi(f->secnoir->Caption()), e.temps_noirs);
+    photographier(f, "scenario_horloges_partie.png");
+}
+
 } // namespace
 } // namespace essai
