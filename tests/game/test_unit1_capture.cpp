@@ -11,6 +11,7 @@
 #include "boards3d/images3d.h"
 #include "engine/hote.h"
 #include "game/Unit1.h"
+#include "fenetres_essai.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
@@ -49,21 +50,13 @@ protected:
         ScriptDialogues::Reset();
         ScriptDialogues::SetActive(true);
         installer_hote_fenetre();
-        Form1 = new TForm1(nullptr);
-        Form2 = new TForm2(nullptr);
-        Form3 = new TForm3(nullptr);
-        Form4 = new TForm4(nullptr);
-        Form5 = new TForm5(nullptr);
-        Form6 = new TForm6(nullptr);
-        Form7 = new TForm7(nullptr);
+        essai::creer_sept_fenetres();
         Form1->setWindowState(wsNormal);
         Form1->Show();
     }
     void TearDown() override
     {
-        delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
-        Form1 = nullptr; Form2 = nullptr; Form3 = nullptr; Form4 = nullptr;
-        Form5 = nullptr; Form6 = nullptr; Form7 = nullptr;
+        essai::detruire_sept_fenetres();
         installer_hote(nullptr);
         SetCurrentDir(ancien_);
     }
