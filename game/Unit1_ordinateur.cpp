@@ -31,9 +31,17 @@ void attendre(int ms)
     attendre_jusqua(MonotonicMs() + ms);
 }
 
+// One pump of the move display. A restart of the loop, or a handler that put another position on
+// the board meanwhile (navigation, a game read), abandons the move: it belongs to the position
+// that is gone.
 void pomper_une_fois(std::uint32_t g)
 {
     Application->ProcessMessages();
+    if (navigation_demandee != 0 && generation_boucle() == g) {
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        navigation_demandee = 0;
+        throw RelanceBoucle();
+    }
     if (generation_boucle() != g)
         throw RelanceBoucle();
 }

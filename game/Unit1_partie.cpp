@@ -341,11 +341,16 @@ void TForm1::save(TComponent*)
     if (SaveDialog1->Execute()) {
         const std::string chemin = fichier_choisi(d, SaveDialog1);
         nb_minutes = lire_minutes(Nbminutes->Text());
+        // The working board of a computer's move on display is given back afterwards.
+        std::uint8_t travail[33];
+        std::memcpy(travail, damier, sizeof travail);
         std::memcpy(damier, damier_affiche, sizeof damier);
         historique_partie[0].damier[0] = static_cast<std::uint8_t>(dernier_coup);
         langue = langue_cochee(this, langue);
         sauver_partie(chemin.c_str());
         historique_partie[0].damier[0] = hors_damier;
+        if (tour_ordinateur != 0)
+            std::memcpy(damier, travail, sizeof damier);
     }
     sortir_dossier_parties(d, SaveDialog1);
     placer_pions();
@@ -367,6 +372,10 @@ void TForm1::ouvre(TComponent*)
     sortir_dossier_parties(d, OpenDialog1);
     if (!lu)
         return;
+    // A move the computer is showing belongs to the game that was on the board: it is dropped,
+    // and the side to move in the game read is the player's.
+    navigation_demandee = 1;
+    tour_ordinateur = 0;
     decocher_niveaux(this);
     decocher_langues(this);
     langue = langue_avant;

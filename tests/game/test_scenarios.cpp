@@ -841,5 +841,74 @@ TEST_F(Scenario, BothClocksAddUpOverTheGame)
     photographier(f, "scenario_horloges_partie.png");
 }
 
+// The menus and the navigation buttons are live while the computer shows its move: a take-back,
+// opening a game or saving one then leaves a record of legal moves and no doubled piece.
+TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
+{
+    choisir_2d();
+    HoteRelais relais(hote());
+    installer_hote(&relais);
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    const std::string fichier = (dossier_ / "Sauve" / "affichage.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> commande;
+        int trait_ensuite;   // the side the player moves next, -1 for either
+    };
+    const Cas cas[] = {
+        {"take-back button", [this] { f->SpeedButton1->Click(); }, -1},
+        {"open", [&] { ScriptDialogues::PushFile(fichier); menu(f->Ouvrir1); }, 0},
+        {"save", [&] { ScriptDialogues::PushFile(fichier); menu(f->Sauver1); }, -1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bool fait = false;
+        std::int64_t apres = 0;
+        const int depart = coup_courant;
+        ASSERT_TRUE(jouer([&] {
+            if (!fait) {
+                if (tour_ordinateur != 0 && relais.dans_recherche == 0 &&
+                    std::memcmp(damier + 1, damier_affiche + 1, 32) != 0) {
+                    c.commande();
+                    fait = true;
+                    apres = MonotonicMs();
+                } else if (coup_courant < depart + 2) {
+                    joueur.jouer(f, 0);
+                }
+                return true;
+            }
+            return !(tour_ordinateur == 0 && MonotonicMs() - apres > 1500);
+        }, 60)) << "done " << fait << ", half-move " << int(coup_courant) << " from " << depart << ", computer's turn "
+                << int(tour_ordinateur) << ", trait " << int(trait);
+        EXPECT_TRUE(fait);
+        EXPECT_EQ(tour_ordinateur, 0);
+        if (c.trait_ensuite >= 0) {
+            EXPECT_EQ(trait, c.trait_ensuite);
+            EXPECT_EQ(coup_courant, 4);
+        }
+        verifier_partie();
+        verifier_affichage();
+        int pieces = 0;
+        for (int sq = 1; sq <= 32; ++sq)
+            pieces += damier_affiche[sq] != vide;
+        int avant = 0;
+        for (int sq = 1; sq <= 32; ++sq)
+            avant += historique_partie[coup_courant > 0 ? coup_courant - 1 : 0].damier[sq] != vide;
+        EXPECT_LE(pieces, avant);
+        joueur = JoueurScripte{};
+        const int camp = trait;
+        ASSERT_TRUE(jouer_jusqua(coup_courant + 2, camp));
+        EXPECT_EQ(couleur_ordinateur, 1 - camp);
+        verifier_partie();
+        verifier_affichage();
+    }
+    installer_hote(nullptr);
+    installer_hote_fenetre();
+}
+
 } // namespace
 } // namespace essai
