@@ -632,6 +632,9 @@ TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
     menu(f->Humaincontrehumain1);
     menu(f->Niveau05);
     f->Rflexionsurtempsadverse1->setChecked(true);
+    HoteRelais relais(hote());
+    installer_hote(&relais);
+    JoueurPrudent prudent;
     int phase = 0;
     std::int64_t debut = 0;
     ASSERT_TRUE(jouer([&] {
@@ -647,10 +650,12 @@ TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
         }
         if (coup_courant >= 6)
             return false;
-        joueur.jouer(f, trait);
+        prudent.jouer(f, trait, relais);
         return true;
     }, 60)) << "phase " << phase << ", half-move " << int(coup_courant) << " of " << dernier_coup
-             << ", clicks " << joueur.clics;
+             << ", clicks " << prudent.clics;
+    installer_hote(nullptr);
+    installer_hote_fenetre();
     EXPECT_EQ(dernier_coup, 6);
     verifier_partie();
     verifier_affichage();
