@@ -65,12 +65,19 @@ void attendre_jusqua(std::int64_t jusqua)
         SleepMs(static_cast<int>(std::min<std::int64_t>(reste, 1000)));
 }
 
-// One pump of the path display; a restart of the loop meanwhile abandons the move.
+// One pump of the path display; a restart of the loop meanwhile abandons the move, and so does a
+// handler that put another position on the board (navigation, a game read): the move belongs to
+// the position that is gone.
 void pomper_une_fois(std::uint32_t g)
 {
     Application->ProcessMessages();
     if (generation_boucle() != g)
         throw RelanceBoucle();
+    if (navigation_demandee != 0) {
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        navigation_demandee = 0;
+        throw RelanceBoucle();
+    }
 }
 
 bool atterrissages_egaux(int m, int jusqua)
@@ -266,6 +273,7 @@ void terminer_prise(TForm1* f, std::uint32_t g)
         }
 
     if (p > 1 && f->Dcomposerlesprises1->Checked()) {
+        navigation_demandee = 0;   // only a request made during the display counts
         dessiner_case(f, depart, vide);
         std::int64_t dernier = MonotonicMs();
         for (int k = 1; k <= p - 1; ++k) {

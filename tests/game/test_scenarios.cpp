@@ -915,5 +915,74 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
     installer_hote_fenetre();
 }
 
+// A game opened while the player's multiple capture is shown step by step: the capture belongs to
+// the position that is gone and is not played into the game opened.
+TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    ASSERT_TRUE(jouer_jusqua(2, 0));
+    const std::string fichier = (dossier_ / "Sauve" / "prise.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+
+    f->Dcomposerlesprises1->setChecked(true);
+    const std::uint8_t depart = case_en(7, 1), premier = case_en(5, 3), fin = case_en(3, 5);
+    std::memset(damier, 0, sizeof damier);
+    damier[0] = hors_damier;
+    damier[depart] = pion_blanc;
+    damier[case_en(6, 2)] = pion_noir;
+    damier[case_en(4, 4)] = pion_noir;
+    damier[case_en(4, 2)] = pion_noir;
+    damier[case_en(0, 0)] = pion_noir;
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    trait = 0;
+    coup_courant = 0;
+    dernier_coup = 0;
+    f->ListBox1->Clear();
+    memoriser_position();
+    f->placer_pions();
+
+    int etape = 0;
+    auto cliquer = [this](std::uint8_t s) {
+        const Cellule c = cellule_case(s, damier_inverse != 0);
+        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+    };
+    std::int64_t ouvert = 0;
+    ASSERT_TRUE(jouer([&] {
+        if (clic_en_attente != 0)
+            return true;
+        switch (etape) {
+        case 0: cliquer(depart); break;
+        case 1: cliquer(premier); break;
+        case 2:
+            cliquer(fin);
+            break;
+        case 3:
+            // The capture is on display: the piece has left its square on the working board.
+            if (damier[depart] != vide || damier_affiche[depart] == vide)
+                return true;
+            ScriptDialogues::PushFile(fichier);
+            menu(f->Ouvrir1);
+            ouvert = MonotonicMs();
+            break;
+        default:
+            return !(tour_ordinateur == 0 && MonotonicMs() - ouvert > 1500);
+        }
+        ++etape;
+        return true;
+    }, 60));
+    EXPECT_EQ(coup_courant, 2);
+    EXPECT_EQ(dernier_coup, 2);
+    EXPECT_EQ(trait, 0);
+    verifier_partie();
+    verifier_affichage();
+    joueur = JoueurScripte{};
+    f->Dcomposerlesprises1->setChecked(false);
+    ASSERT_TRUE(jouer_jusqua(4, 0));
+    verifier_partie();
+    verifier_affichage();
+}
+
 } // namespace
 } // namespace essai
