@@ -68,6 +68,10 @@ void TForm1::Ordinateur(TComponent*)
 void TForm1::Ordinateurcontreordinateur1Click(TComponent*)
 {
     basculer(Ordinateurcontreordinateur1);
+    // The mark of "Humain contre humain" goes, and the flag with it: left at 0 it would keep the
+    // computer from answering once this mode is switched off, and invert the next toggle.
+    if (Humaincontrehumain1->Checked())
+        adversaire_ordinateur = 1;
     Humaincontrehumain1->setChecked(false);
 }
 

@@ -984,5 +984,50 @@ TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
     verifier_affichage();
 }
 
+// Two people, then the computer against itself, then that switched off and "Humain contre humain"
+// picked again: the mark and the game agree at each step, and the game never sticks.
+TEST_F(Scenario, SwitchingBetweenTheGameModes)
+{
+    choisir_2d();
+    menu(f->Niveau01);
+    menu(f->Humaincontrehumain1);
+    menu(f->Ordinateurcontreordinateur1);
+    EXPECT_FALSE(f->Humaincontrehumain1->Checked());
+    ASSERT_TRUE(jouer([] { return coup_courant < 2; }, 30));
+    menu(f->Ordinateurcontreordinateur1);
+    // Against the computer now: it answers the player's move.
+    // The person takes the side to move once the computer has finished a move it had begun.
+    int camp = -1;
+    int depart_joueur = 0;
+    ASSERT_TRUE(jouer([&] {
+        if (camp < 0 && tour_ordinateur == 0) {
+            camp = trait;
+            depart_joueur = coup_courant;
+        }
+        if (camp < 0)
+            return true;
+        if (coup_courant >= depart_joueur + 2 && tour_ordinateur == 0 && piece_choisie == 0)
+            return false;
+        joueur.jouer(f, camp);
+        return true;
+    }, 30)) << "half-move " << int(coup_courant) << ", computer's turn " << int(tour_ordinateur) << ", camp " << camp
+             << ", picked " << piece_choisie << ", clicks " << joueur.clics << ", opponent " << int(adversaire_ordinateur)
+             << ", waiting " << clic_en_attente << ", ordi-ordi " << f->Ordinateurcontreordinateur1->Checked();
+    EXPECT_EQ(couleur_ordinateur, 1 - camp);
+    // Two people again: each side moved by a person.
+    menu(f->Humaincontrehumain1);
+    EXPECT_TRUE(f->Humaincontrehumain1->Checked());
+    const int depart = coup_courant;
+    joueur = JoueurScripte{};
+    ASSERT_TRUE(jouer([&] {
+        if (coup_courant >= depart + 2)
+            return false;
+        joueur.jouer(f, trait);
+        return true;
+    }, 30)) << "half-move " << int(coup_courant) << ", computer's turn " << int(tour_ordinateur);
+    verifier_partie();
+    verifier_affichage();
+}
+
 } // namespace
 } // namespace essai
