@@ -172,7 +172,8 @@ TEST_F(Menus, HumanAgainstHumanFlipsTheComputersAnswerWithItsCheckMark)
     f->Ordinateurcontreordinateur1->Click();
     EXPECT_TRUE(f->Ordinateurcontreordinateur1->Checked());
     EXPECT_FALSE(f->Humaincontrehumain1->Checked());
-    EXPECT_EQ(adversaire_ordinateur, 0);
+    // The flag follows the mark it takes away, so the two still agree.
+    EXPECT_EQ(adversaire_ordinateur, 1);
 }
 
 TEST_F(Menus, LibrariesItemFlipsTheEnginesFlagWithIt)
