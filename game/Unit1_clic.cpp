@@ -13,7 +13,7 @@
 #include "boards3d/images3d.h"
 #include "engine/evaluation.h"
 #include "game/Unit1.h"
-#include "platform/system/ticks.h"
+#include "game/Unit1_etapes.h"
 
 std::uint16_t piece_choisie;
 std::uint8_t chemin_clic[15];
@@ -56,28 +56,6 @@ void reposer(TForm1* f)
     nb_etapes_clic = 0;
     vider_marques();
     (void)f;
-}
-
-// Waits on the steady clock until the moment `jusqua` (milliseconds of MonotonicMs).
-void attendre_jusqua(std::int64_t jusqua)
-{
-    for (std::int64_t reste = jusqua - MonotonicMs(); reste > 0; reste = jusqua - MonotonicMs())
-        SleepMs(static_cast<int>(std::min<std::int64_t>(reste, 1000)));
-}
-
-// One pump of the path display; a restart of the loop meanwhile abandons the move, and so does a
-// handler that put another position on the board (navigation, a game read): the move belongs to
-// the position that is gone.
-void pomper_une_fois(std::uint32_t g)
-{
-    Application->ProcessMessages();
-    if (generation_boucle() != g)
-        throw RelanceBoucle();
-    if (navigation_demandee != 0) {
-        std::memcpy(damier, damier_affiche, sizeof damier);
-        navigation_demandee = 0;
-        throw RelanceBoucle();
-    }
 }
 
 bool atterrissages_egaux(int m, int jusqua)
@@ -275,17 +253,7 @@ void terminer_prise(TForm1* f, std::uint32_t g)
     if (p > 1 && f->Dcomposerlesprises1->Checked()) {
         navigation_demandee = 0;   // only a request made during the display counts
         dessiner_case(f, depart, vide);
-        std::int64_t dernier = MonotonicMs();
-        for (int k = 1; k <= p - 1; ++k) {
-            dessiner_case(f, chemin_clic[k], c);
-            dernier = MonotonicMs();
-            pomper_une_fois(g);
-            attendre_jusqua(dernier + 500);
-            dessiner_case(f, chemin_clic[k], vide);
-        }
-        dessiner_case(f, arrivee, c);
-        pomper_une_fois(g);
-        attendre_jusqua(dernier + 1000);
+        montrer_etapes_prise(f, g, chemin_clic, p, arrivee, c);
     }
     c = promu(c, arrivee);
     damier[arrivee] = c;

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "game/Unit1.h"
+#include "game/Unit1_etapes.h"
 #include "platform/system/sound.h"
-#include "platform/system/ticks.h"
 
 std::int16_t coup_choisi;
 std::uint8_t depart_ordinateur, arrivee_ordinateur;
@@ -19,32 +19,6 @@ std::int32_t total_pieces_coup[256];
 std::uint8_t nb_coups_legaux;
 
 namespace {
-
-void attendre_jusqua(std::int64_t jusqua)
-{
-    for (std::int64_t reste = jusqua - MonotonicMs(); reste > 0; reste = jusqua - MonotonicMs())
-        SleepMs(static_cast<int>(std::min<std::int64_t>(reste, 1000)));
-}
-
-void attendre(int ms)
-{
-    attendre_jusqua(MonotonicMs() + ms);
-}
-
-// One pump of the move display. A restart of the loop, or a handler that put another position on
-// the board meanwhile (navigation, a game read), abandons the move: it belongs to the position
-// that is gone.
-void pomper_une_fois(std::uint32_t g)
-{
-    Application->ProcessMessages();
-    if (navigation_demandee != 0 && generation_boucle() == g) {
-        std::memcpy(damier, damier_affiche, sizeof damier);
-        navigation_demandee = 0;
-        throw RelanceBoucle();
-    }
-    if (generation_boucle() != g)
-        throw RelanceBoucle();
-}
 
 const char* texte_couleur(TForm1* f, int couleur)
 {
@@ -212,17 +186,7 @@ void ordinateur_joue(TForm1* f)
         }
         dessiner_case(f, a, vide);
         if (decomposer) {
-            std::int64_t dernier = MonotonicMs();
-            for (int k = 1; k <= p - 1; ++k) {
-                dessiner_case(f, chemin[k], c);
-                dernier = MonotonicMs();
-                pomper_une_fois(g);
-                attendre_jusqua(dernier + 500);
-                dessiner_case(f, chemin[k], vide);
-            }
-            dessiner_case(f, b, c);
-            pomper_une_fois(g);
-            attendre_jusqua(dernier + 1000);
+            montrer_etapes_prise(f, g, chemin, p, b, c);
         }
         for (int k = 1; k <= p; ++k) {
             damier[prises_coup.cases[k]] = vide;
