@@ -18,6 +18,7 @@
 
 #include "engine/coups.h"
 #include "platform/system/ticks.h"
+#include "fenetres_essai.h"
 #include "test_clic_outils.h"
 
 namespace essai {
@@ -139,22 +140,14 @@ protected:
         ScriptDialogues::SetActive(true);
         SetSoundRecorder([](const std::string&) {});
         installer_hote_fenetre();
-        Form1 = new TForm1(nullptr);
-        Form2 = new TForm2(nullptr);
-        Form3 = new TForm3(nullptr);
-        Form4 = new TForm4(nullptr);
-        Form5 = new TForm5(nullptr);
-        Form6 = new TForm6(nullptr);
-        Form7 = new TForm7(nullptr);
+        essai::creer_sept_fenetres();
         f = Form1;
         f->setWindowState(wsNormal);
         f->Show();
     }
     void TearDown() override
     {
-        delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
-        Form1 = nullptr; Form2 = nullptr; Form3 = nullptr; Form4 = nullptr;
-        Form5 = nullptr; Form6 = nullptr; Form7 = nullptr;
+        essai::detruire_sept_fenetres();
         installer_hote(nullptr);
         SetSoundRecorder(nullptr);
         SetCurrentDir(ancien_);
@@ -467,15 +460,9 @@ TEST_F(Scenario, QuitThenTheLastGameComesBack)
     ASSERT_TRUE(fs::exists(dossier_ / "last32.dam"));
 
     // The program started again: the fresh windows, then the last game brought back.
-    delete Form7; delete Form6; delete Form5; delete Form4; delete Form3; delete Form2; delete Form1;
+    essai::detruire_sept_fenetres();
     std::memset(historique_partie, 0, sizeof historique_partie);
-    Form1 = new TForm1(nullptr);
-    Form2 = new TForm2(nullptr);
-    Form3 = new TForm3(nullptr);
-    Form4 = new TForm4(nullptr);
-    Form5 = new TForm5(nullptr);
-    Form6 = new TForm6(nullptr);
-    Form7 = new TForm7(nullptr);
+    essai::creer_sept_fenetres();
     f = Form1;
     f->Show();
     choisir_2d();
