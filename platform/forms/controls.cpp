@@ -1189,12 +1189,14 @@ protected:
         if (bmp.Empty())
             return;
         QPainter p(this);
+        // A transparent picture leaves out the pixels of its bottom-left pixel's colour.
+        const QPixmap picture = image_->transparent_ ? glyphPixmap(bmp, 1) : QPixmap::fromImage(bmp.Image());
         if (image_->stretch_)
-            p.drawImage(rect(), bmp.Image());
+            p.drawPixmap(rect(), picture);
         else if (image_->center_)
-            p.drawImage((width() - bmp.Width()) / 2, (height() - bmp.Height()) / 2, bmp.Image());
+            p.drawPixmap((width() - bmp.Width()) / 2, (height() - bmp.Height()) / 2, picture);
         else
-            p.drawImage(0, 0, bmp.Image());
+            p.drawPixmap(0, 0, picture);
     }
 
 private:

@@ -427,6 +427,28 @@ TEST(FormLife, SpeedButtonGlyphTakesTheBottomLeftColourAsTransparent)
     std::filesystem::remove_all(dir);
 }
 
+TEST(FormLife, TransparentImageShowsItsParentThroughTheBottomLeftColour)
+{
+    const DesignRow rows[] = {
+        {"Fond", DesignKind::Panel, "", 0, 0, 40, 40, "", {.color = clRed}},
+        {"Sceau", DesignKind::Image, "Fond", 10, 10, 4, 4, "", {.transparent = true}},
+    };
+    TForm form;
+    form.LoadDesign(rows);
+    auto* image = form.find<TImage>("Sceau");
+    ASSERT_NE(image, nullptr);
+    TBitmap picture(4, 4);
+    picture.Canvas().Brush().setColor(clBlue);
+    picture.Canvas().FillRect(Rect(0, 0, 4, 4));
+    picture.Canvas().setPixels(1, 1, clLime);
+    image->Picture().Assign(&picture);
+    form.Show();
+    Application->ProcessMessages();
+    const QImage shot = form.find<TPanel>("Fond")->Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, 10), QColor(255, 0, 0));   // the key colour lets the panel show
+    EXPECT_EQ(shot.pixelColor(11, 11), QColor(0, 255, 0));
+}
+
 TEST(FormLife, ShowModalReturnsTheButtonsResult)
 {
     const DesignRow rows[] = {
