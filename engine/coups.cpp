@@ -538,3 +538,17 @@ int chemin_prise_joueur(std::uint8_t depart, std::uint8_t, ListePrises prises, i
     std::memmove(&cases_atterrissage[0][1], &cases_atterrissage[ligne][1], n);
     return 1;
 }
+
+void jouer_coup_partie(const Coup& c)
+{
+    std::uint8_t piece = damier[c.depart];
+    damier[c.depart] = vide;
+    for (int j = 0; j < c.nb_prises; ++j)
+        damier[c.prises[j]] = vide;
+    if (piece == pion_blanc && c.arrivee <= 4)
+        piece = dame_blanche;
+    if (piece == pion_noir && c.arrivee >= 29)
+        piece = dame_noire;
+    damier[c.arrivee] = piece;
+    compter_pieces();
+}

@@ -82,3 +82,7 @@ std::uint8_t coups_piece_joueur(std::uint8_t case_piece, std::uint8_t camp);
 // piece on depart that takes prises.cases[1..nb_prises] in that order (the last path found when
 // none matches). Same precondition as coups_piece_joueur. arrivee and mode are not used. Returns 1.
 int chemin_prise_joueur(std::uint8_t depart, std::uint8_t arrivee, ListePrises prises, int mode);
+
+// Plays c on damier as a game does, outside the search: the piece moves, the captured pieces go,
+// a man that ends on its last row becomes a king; nb_pieces is counted again.
+void jouer_coup_partie(const Coup& c);

@@ -41,6 +41,17 @@ void debuter_tours_noirs_d_abord()
     debuter_tour(0);
 }
 
+// The shown entry's turn starts afresh: no piece picked, its clocks shown and running.
+void reprendre_le_tour(TForm1* f)
+{
+    piece_choisie = 0;
+    nb_etapes_clic = 0;
+    temps_courant_blancs = temps_blancs;
+    temps_courant_noirs = temps_noirs;
+    montrer_horloges(f);
+    debuter_tours_noirs_d_abord();
+}
+
 // One step back or forward has reached coup_courant: the list marks the last move whose two
 // half-moves lie at or before it, and the other side is to move.
 void apres_un_pas(TForm1* f)
@@ -48,13 +59,8 @@ void apres_un_pas(TForm1* f)
     f->ListBox1->setItemIndex(coup_courant / 2 - 1);
     porter_noms(f);
     montrer_entree(f);
-    temps_courant_blancs = temps_blancs;
-    temps_courant_noirs = temps_noirs;
     trait = trait == 0 ? 1 : 0;
-    piece_choisie = 0;
-    nb_etapes_clic = 0;
-    montrer_horloges(f);
-    debuter_tours_noirs_d_abord();
+    reprendre_le_tour(f);
 }
 
 } // namespace
@@ -104,18 +110,13 @@ void TForm1::revenir_debut(TComponent*)
     navigation_demandee = 1;
     mode_partie = 0;
     coup_courant = 0;
-    piece_choisie = 0;
-    nb_etapes_clic = 0;
     porter_noms(this);
     montrer_entree(this);
     trait = 0;
     // The clocks of the start, on the labels and in the running totals at once, rather than at
     // the timer's next tick.
     sec_blancs = sec_noirs = min_blancs = min_noirs = 0;
-    temps_courant_blancs = temps_blancs;
-    temps_courant_noirs = temps_noirs;
-    montrer_horloges(this);
-    debuter_tours_noirs_d_abord();
+    reprendre_le_tour(this);
     compter_pions(this);
     reflexion_adverse_bloquee = 1;
 }
@@ -129,12 +130,7 @@ void TForm1::Aller_fin(TComponent*)
     porter_noms(this);
     montrer_entree(this);
     trait = trait_dernier_coup;
-    piece_choisie = 0;
-    nb_etapes_clic = 0;
-    temps_courant_blancs = temps_blancs;
-    temps_courant_noirs = temps_noirs;
-    montrer_horloges(this);
-    debuter_tours_noirs_d_abord();
+    reprendre_le_tour(this);
     compter_pions(this);
     reflexion_adverse_bloquee = 1;
 }

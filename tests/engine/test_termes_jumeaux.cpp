@@ -66,15 +66,7 @@ Echantillon jouer_au_hasard(std::mt19937& alea)
         if (n == 0)
             break;
         const Coup c = listes_coups[1][std::uniform_int_distribution<int>(0, n - 1)(alea)];
-        std::uint8_t piece = damier[c.depart];
-        damier[c.depart] = vide;
-        for (int j = 0; j < c.nb_prises; ++j)
-            damier[c.prises[j]] = vide;
-        if (piece == pion_blanc && c.arrivee <= 4)
-            piece = dame_blanche;
-        if (piece == pion_noir && c.arrivee >= 29)
-            piece = dame_noire;
-        damier[c.arrivee] = piece;
+        jouer_coup_partie(c);
         camp ^= 1;
     }
     Echantillon e{};

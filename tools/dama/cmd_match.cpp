@@ -32,22 +32,6 @@ struct Ouverture {
     std::vector<Coup> coups;  // the two half-moves that lead to it, for the record
 };
 
-// Plays c on damier as a game does: the piece moves, the captured pieces go, a man on its last
-// row becomes a king.
-void jouer_dans_la_partie(const Coup& c)
-{
-    std::uint8_t piece = damier[c.depart];
-    damier[c.depart] = vide;
-    for (int j = 0; j < c.nb_prises; ++j)
-        damier[c.prises[j]] = vide;
-    if (piece == pion_blanc && c.arrivee <= 4)
-        piece = dame_blanche;
-    if (piece == pion_noir && c.arrivee >= 29)
-        piece = dame_noire;
-    damier[c.arrivee] = piece;
-    compter_pieces();
-}
-
 std::vector<Ouverture> ouvertures(int voulues)
 {
     std::vector<Ouverture> liste;
@@ -62,7 +46,7 @@ std::vector<Ouverture> ouvertures(int voulues)
     for (std::size_t i = 0; i < premiers.size(); ++i) {
         std::memcpy(damier, depart, sizeof depart);
         compter_pieces();
-        jouer_dans_la_partie(premiers[i]);
+        jouer_coup_partie(premiers[i]);
         std::uint8_t apres[33];
         std::memcpy(apres, damier, sizeof apres);
         const int n2 = compter_coups(1);
@@ -70,7 +54,7 @@ std::vector<Ouverture> ouvertures(int voulues)
         for (const Coup& r : reponses) {
             std::memcpy(damier, apres, sizeof apres);
             compter_pieces();
-            jouer_dans_la_partie(r);
+            jouer_coup_partie(r);
             Ouverture o;
             std::memcpy(o.cases, damier, sizeof o.cases);
             o.coups = {premiers[i], r};
@@ -123,7 +107,7 @@ int jouer_partie(const Ouverture& o, const std::string& blancs, const std::strin
         if (r == reflechir_sans_coup)
             return camp == 0 ? 0 : 2;
         const Coup c = listes_coups[1][r == reflechir_coup_unique ? 0 : r];
-        jouer_dans_la_partie(c);
+        jouer_coup_partie(c);
         enregistrer(h + 1, c);
         camp = static_cast<std::uint8_t>(1 - camp);
     }
