@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,15 +41,41 @@ TEST(DamaThink, RefusesBadArguments)
     EXPECT_EQ(dama("think 'W:W99'").statut, 2);
 }
 
-TEST(DamaMatch, PlaysBothColoursAndTotals)
+TEST(DamaMatch, PlaysEachOpeningWithBothColoursToTheProgramsEnd)
 {
     const std::string defaut = std::string(TAVELIN_PROGRAM_DIR) + "/Parametres/defaut.par";
-    const Sortie s = dama("match --games 2 --depth 2 --params-a '" + defaut + "' --params-b '" + defaut + "'");
+    const Sortie s = dama("match --games 2 --skip 2 --depth 2 --opening-plies 3 --params-a '" + defaut +
+                          "' --params-b '" + defaut + "'");
     ASSERT_EQ(s.statut, 0) << s.texte;
-    EXPECT_NE(s.texte.find("game 1 "), std::string::npos);
-    EXPECT_NE(s.texte.find("a=black"), std::string::npos);
-    EXPECT_NE(s.texte.find("of 2\n"), std::string::npos) << s.texte;
-    EXPECT_EQ(dama("match --games 2 --params-a x --params-b y").statut, 2);
+    EXPECT_NE(s.texte.find("302 openings of 3 half-moves, 604 games with both colours\n"), std::string::npos) << s.texte;
+
+    const std::regex partie(R"(game (\d+) opening (\S+) a=(white|black) result (a wins|b wins|draw) after (\d+) half-moves)");
+    std::vector<std::smatch> parties;
+    for (auto i = std::sregex_iterator(s.texte.begin(), s.texte.end(), partie); i != std::sregex_iterator(); ++i)
+        parties.push_back(*i);
+    ASSERT_EQ(parties.size(), 2u) << s.texte;
+    EXPECT_EQ(parties[0][1], "3");
+    EXPECT_EQ(parties[1][1], "4");
+    EXPECT_EQ(parties[0][2], parties[1][2]);  // one opening, both colours
+    EXPECT_EQ(std::count(parties[0][2].first, parties[0][2].second, ','), 2);
+    EXPECT_EQ(parties[0][3], "white");
+    EXPECT_EQ(parties[1][3], "black");
+    double points_a = 0;
+    for (const auto& p : parties) {
+        const int demi_coups = std::stoi(p[5]);
+        EXPECT_GE(demi_coups, 3);
+        EXPECT_LE(demi_coups, 254);
+        if (p[4] == "draw") {
+            EXPECT_GT(demi_coups, 250) << "a draw comes only at the end of the record or of quiet play";
+        }
+        points_a += p[4] == "a wins" ? 1 : p[4] == "draw" ? 0.5 : 0;
+    }
+    char total[64];
+    std::snprintf(total, sizeof total, "total a %.1f b %.1f of 2\n", points_a, 2 - points_a);
+    EXPECT_NE(s.texte.find(total), std::string::npos) << s.texte;
+
+    for (const char* faute : {"--games 2 --params-a x --params-b y", "--games 2 --depth 2 --opening-plies 5 --params-a x --params-b y"})
+        EXPECT_EQ(dama(std::string("match ") + faute).statut, 2) << faute;
 }
 
 } // namespace
