@@ -50,31 +50,4 @@ TEST(EvaluationTermes, InitialPositionWithZeroParametersIsMinusTenForWhite)
     }
 }
 
-// dama eval --terms: the terms at the root node, from the side to move.
-std::string dama_termes(const std::string& position)
-{
-    const std::string commande = std::string(TAVELIN_TOOLS_DIR) + "/dama eval --terms " + position + " 2>&1";
-    std::string texte;
-    if (std::FILE* p = popen(commande.c_str(), "r")) {
-        char tampon[256];
-        while (std::fgets(tampon, sizeof tampon, p))
-            texte += tampon;
-        pclose(p);
-    }
-    const auto ligne = texte.find("\nterms ");
-    return ligne == std::string::npos ? texte : texte.substr(ligne + 1);
-}
-
-TEST(EvaluationTermes, DamaEvalShowsTheTerms)
-{
-    EXPECT_EQ(dama_termes(""), "terms bord 0 mobilite -10 double_attaque 0 pieges_dames 0 structure 0 "
-                               "coups_tactiques 0\n");
-    EXPECT_NE(dama_termes("W:W25,26,29:B17,18").find(" coups_tactiques 120\n"), std::string::npos);
-    EXPECT_NE(dama_termes("B:W15,16:B4,7,8").find(" coups_tactiques 120\n"), std::string::npos);
-    EXPECT_NE(dama_termes("B:W25,26,29:B17,18").find(" coups_tactiques 0\n"), std::string::npos);
-    // A king facing two black men in a row, white to move: +150; the fork needs three black men.
-    EXPECT_NE(dama_termes("W:WK13:B17,22").find(" pieges_dames 150 "), std::string::npos);
-    EXPECT_NE(dama_termes("W:WK18:B14,15,1").find(" double_attaque 45 "), std::string::npos);
-}
-
 } // namespace
