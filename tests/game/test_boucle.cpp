@@ -25,6 +25,19 @@ protected:
         f->placer_pions();
     }
 
+    // Runs the game loop for n passes.
+    void passes_de_boucle(int n)
+    {
+        int passes = 0;
+        repeter([&passes, n] {
+            if (++passes < n)
+                return true;
+            quitter_boucle_de_jeu();
+            return false;
+        });
+        boucle_de_jeu(f);
+    }
+
     bool jouer_pour(int camp)
     {
         joueur.jouer(f, camp);
@@ -176,14 +189,7 @@ TEST_F(Boucle, PassesKeepTheMenusInStepWithAMatch)
     tour_ordinateur = 0;
     f->Niveau1->setEnabled(true);
     f->Fichier1->setEnabled(true);
-    int passes = 0;
-    repeter([&] {
-        if (++passes < 3)
-            return true;
-        quitter_boucle_de_jeu();
-        return false;
-    });
-    boucle_de_jeu(f);
+    passes_de_boucle(3);
 
     EXPECT_EQ(f->Panel11->Caption(), "Match");
     EXPECT_TRUE(f->Abandon->Visible());
@@ -197,14 +203,7 @@ TEST_F(Boucle, PassesKeepTheMenusInStepWithAMatch)
 
     // The match is over: the menus come back, the caption and resign controls stay.
     mode_partie = 5;
-    passes = 0;
-    repeter([&] {
-        if (++passes < 3)
-            return true;
-        quitter_boucle_de_jeu();
-        return false;
-    });
-    boucle_de_jeu(f);
+    passes_de_boucle(3);
     EXPECT_EQ(f->Panel11->Caption(), "Match");
     EXPECT_TRUE(f->Abandon->Visible());
     EXPECT_TRUE(f->Fichier1->Enabled());
@@ -212,14 +211,7 @@ TEST_F(Boucle, PassesKeepTheMenusInStepWithAMatch)
 
     mode_partie = 0;
     f->Franais1->setChecked(true);
-    passes = 0;
-    repeter([&] {
-        if (++passes < 3)
-            return true;
-        quitter_boucle_de_jeu();
-        return false;
-    });
-    boucle_de_jeu(f);
+    passes_de_boucle(3);
     EXPECT_EQ(f->Panel11->Caption(), "Entraînement");
     EXPECT_FALSE(f->Abandon->Visible());
 }
@@ -235,14 +227,7 @@ TEST_F(Boucle, InSetUpModeTheComputerNeverMovesAndAClickBeforeTheLoopIsDropped)
     piece_saisie = dame_noire;
     std::uint8_t avant[33];
     std::memcpy(avant, damier_affiche, sizeof avant);
-    int passes = 0;
-    repeter([&] {
-        if (++passes < 5)
-            return true;
-        quitter_boucle_de_jeu();
-        return false;
-    });
-    boucle_de_jeu(f);
+    passes_de_boucle(5);
     mode_saisie = 0;
 
     EXPECT_EQ(ordinateur_doit_jouer, 0);

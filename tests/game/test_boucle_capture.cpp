@@ -2,14 +2,10 @@
 // build generates, a game against the computer played by clicks through the game loop, and the
 // board photographed mid-game with a piece picked up. Written under the build folder as
 // screenshots/partie_*.png. Skipped when the program folder is missing.
-#include <QPixmap>
-#include <QWidget>
-
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
-#include "fenetres_essai.h"
+#include "support_programme.h"
 #include "test_clic_outils.h"
 
 namespace essai {
@@ -17,57 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void photographier(TForm* form, const char* nom)
-{
-    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dossier);
-    const QPixmap photo = form->Widget()->grab();
-    ASSERT_FALSE(photo.isNull());
-    ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
-    std::cout << "screenshot " << (dossier / nom).string() << "\n";
-}
-
-class CapturePartie : public ::testing::Test {
+class CapturePartie : public SurLeProgramme {
 protected:
-    void SetUp() override
+    CapturePartie() : SurLeProgramme("tavelin-capture-partie") {}
+    // With empty opening lists where the build has none yet.
+    void remplir(const fs::path& source) override
     {
-        ancien_ = GetCurrentDir();
-        // The generated program folder through links from a folder of this test's own, with
-        // empty opening lists where the build has none yet.
-        const fs::path source = TAVELIN_PROGRAM_DIR;
-        if (!fs::is_directory(source))
-            GTEST_SKIP() << "no program folder";
-        dossier_ = fs::temp_directory_path() / ("tavelin-capture-partie-" + std::to_string(getpid()));
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
-        for (const fs::directory_entry& e : fs::directory_iterator(source))
-            fs::create_symlink(e.path(), dossier_ / e.path().filename());
+        SurLeProgramme::remplir(source);
         for (const char* liste : {"Ouvert_b.ouv", "Ouvert_n.ouv"})
             if (!fs::exists(source / liste))
                 std::ofstream(dossier_ / liste).flush();
-        ASSERT_TRUE(SetCurrentDir(dossier_.string()));
-        if (const char* manquant = fichier_demarrage_manquant())
-            GTEST_SKIP() << "program folder lacks " << manquant;
-        ScriptDialogues::Reset();
-        ScriptDialogues::SetActive(true);
-        SetSoundRecorder([](const std::string&) {});
-        installer_hote_fenetre();
-        essai::creer_sept_fenetres();
-        Form1->setWindowState(wsNormal);
-        Form1->Show();
     }
-    void TearDown() override
-    {
-        essai::detruire_sept_fenetres();
-        installer_hote(nullptr);
-        SetSoundRecorder(nullptr);
-        SetCurrentDir(ancien_);
-        std::error_code e;
-        if (!dossier_.empty())
-            fs::remove_all(dossier_, e);
-    }
-    std::string ancien_;
-    fs::path dossier_;
 };
 
 TEST_F(CapturePartie, AGameAgainstTheComputerMidway)

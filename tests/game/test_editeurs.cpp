@@ -2,8 +2,7 @@
 // saving under a library name through the save dialog, and the menu items that open them.
 #include "test_unit1_fixture.h"
 
-#include <QPixmap>
-#include <QWidget>
+#include "support_programme.h"
 
 #include "game/bibliotheque.h"
 
@@ -312,11 +311,7 @@ TEST_F(Editeurs, Screenshot)
     Form2->setWindowState(wsNormal);
     Form2->SetBounds(0, 0, 799, 567);
     Application->ProcessMessages();
-    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dossier);
-    const QPixmap photo = Form2->Widget()->grab();
-    ASSERT_FALSE(photo.isNull());
-    EXPECT_TRUE(photo.save(QString::fromStdString((dossier / "editeur_blancs.png").string())));
+    photographier(Form2, "editeur_blancs.png");
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // foreign name is kept, and how navigation carries the names shown.
 #include "test_partie_outils.h"
 
-#include <QPixmap>
-#include <QWidget>
+#include "support_programme.h"
 
 namespace essai {
 namespace {
@@ -129,11 +128,7 @@ TEST_F(Noms, Screenshot)
     f->setWindowState(wsNormal);
     f->Show();
     Application->ProcessMessages();
-    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dossier);
-    const QPixmap photo = f->Widget()->grab();
-    ASSERT_FALSE(photo.isNull());
-    EXPECT_TRUE(photo.save(QString::fromStdString((dossier / "partie_noms.png").string())));
+    photographier(f, "partie_noms.png");
 }
 
 } // namespace

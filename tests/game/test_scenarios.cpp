@@ -19,21 +19,13 @@
 #include "engine/coups.h"
 #include "platform/system/ticks.h"
 #include "fenetres_essai.h"
+#include "support_programme.h"
 #include "test_clic_outils.h"
 
 namespace essai {
 namespace {
 
 namespace fs = std::filesystem;
-
-void photographier(TForm* form, const std::string& nom)
-{
-    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dossier);
-    const QPixmap photo = form->Widget()->grab();
-    ASSERT_FALSE(photo.isNull());
-    ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
-}
 
 std::string sans_espaces_finales(std::string s)
 {
@@ -50,6 +42,18 @@ std::uint8_t promotion(std::uint8_t c, std::uint8_t b)
     if (c == pion_noir && b >= 29)
         return dame_noire;
     return c;
+}
+
+// The square in row r, column c of the board as shown unturned (row 0 at the top).
+std::uint8_t case_en(int r, int c)
+{
+    for (int s = 1; s <= 32; ++s) {
+        const Cellule l = cellule_case(static_cast<std::uint8_t>(s), false);
+        if (l.rangee == r && l.colonne == c)
+            return static_cast<std::uint8_t>(s);
+    }
+    ADD_FAILURE() << "no square at " << r << "," << c;
+    return 0;
 }
 
 // The window's host with a count of the search pumps under way, so that the player below knows
@@ -117,43 +121,23 @@ struct JoueurPrudent {
     int clics = 0;
 };
 
-class Scenario : public ::testing::Test {
+class Scenario : public SurLeProgramme {
 protected:
+    Scenario() : SurLeProgramme("tavelin-scenario") {}
     void SetUp() override
     {
-        ancien_ = GetCurrentDir();
-        const fs::path source = TAVELIN_PROGRAM_DIR;
-        if (!fs::is_directory(source))
-            GTEST_SKIP() << "no program folder";
-        dossier_ = fs::temp_directory_path() /
-                   ("tavelin-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                    "-" + std::to_string(getpid()));
-        fs::remove_all(dossier_);
+        SurLeProgramme::SetUp();
+        if (!pret())
+            return;
+        f = Form1;
+    }
+    // Saved games go into a folder of the test's own, and no last game is brought back.
+    void remplir(const fs::path& source) override
+    {
         fs::create_directories(dossier_ / "Sauve");
         for (const fs::directory_entry& e : fs::directory_iterator(source))
             if (e.path().filename() != "Sauve" && e.path().filename() != "last32.dam")
                 fs::create_symlink(e.path(), dossier_ / e.path().filename());
-        ASSERT_TRUE(SetCurrentDir(dossier_.string()));
-        if (const char* manquant = fichier_demarrage_manquant())
-            GTEST_SKIP() << "program folder lacks " << manquant;
-        ScriptDialogues::Reset();
-        ScriptDialogues::SetActive(true);
-        SetSoundRecorder([](const std::string&) {});
-        installer_hote_fenetre();
-        essai::creer_sept_fenetres();
-        f = Form1;
-        f->setWindowState(wsNormal);
-        f->Show();
-    }
-    void TearDown() override
-    {
-        essai::detruire_sept_fenetres();
-        installer_hote(nullptr);
-        SetSoundRecorder(nullptr);
-        SetCurrentDir(ancien_);
-        std::error_code e;
-        if (!dossier_.empty())
-            fs::remove_all(dossier_, e);
     }
 
     // The intro's 2D picture, as a player picks it; the loop is entered by the session.
@@ -172,6 +156,39 @@ protected:
     {
         ASSERT_TRUE(m->Reachable() && m->Enabled()) << m->Name();
         m->Click();
+    }
+
+    // The squares of the capture poser_prise_double sets up: the man's, then the first way's.
+    struct PriseDouble {
+        std::uint8_t depart, premier, fin;
+    };
+
+    // A white man that takes two ways, over (6,2) then (4,4), or over (6,2) then (4,2), and a
+    // black man far off; white to move at the game's start.
+    PriseDouble poser_prise_double()
+    {
+        const PriseDouble p{case_en(7, 1), case_en(5, 3), case_en(3, 5)};
+        std::memset(damier, 0, sizeof damier);
+        damier[0] = hors_damier;
+        damier[p.depart] = pion_blanc;
+        damier[case_en(6, 2)] = pion_noir;
+        damier[case_en(4, 4)] = pion_noir;
+        damier[case_en(4, 2)] = pion_noir;
+        damier[case_en(0, 0)] = pion_noir;
+        std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+        trait = 0;
+        coup_courant = 0;
+        dernier_coup = 0;
+        memoriser_position();
+        f->placer_pions();
+        return p;
+    }
+
+    // A click in the middle of square s as the board is shown now.
+    void cliquer(std::uint8_t s)
+    {
+        const Cellule c = cellule_case(s, damier_inverse != 0);
+        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
     }
 
     // Runs the loop with `etape` called from its pumps until it returns false or `limite_s`
@@ -291,8 +308,6 @@ protected:
 
     TForm1* f = nullptr;
     JoueurScripte joueur;
-    std::string ancien_;
-    fs::path dossier_;
 };
 
 TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
@@ -348,18 +363,6 @@ TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
     EXPECT_EQ(trait, 0);
     verifier_affichage();
     EXPECT_TRUE(boites().empty()) << boites().front();
-}
-
-// The square in row r, column c of the board as shown unturned (row 0 at the top).
-std::uint8_t case_en(int r, int c)
-{
-    for (int s = 1; s <= 32; ++s) {
-        const Cellule l = cellule_case(static_cast<std::uint8_t>(s), false);
-        if (l.rangee == r && l.colonne == c)
-            return static_cast<std::uint8_t>(s);
-    }
-    ADD_FAILURE() << "no square at " << r << "," << c;
-    return 0;
 }
 
 TEST_F(Scenario, TheClockOfTheSideToMoveCounts)
@@ -527,27 +530,9 @@ TEST_F(Scenario, AMultipleCaptureEnteredSquareBySquare)
     choisir_2d();
     menu(f->Niveau01);
     f->Dcomposerlesprises1->setChecked(true);
-    // A white man that takes two ways: over (6,2) then (4,4), or over (6,2) then (4,2).
-    const std::uint8_t depart = case_en(7, 1), premier = case_en(5, 3), fin = case_en(3, 5);
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    damier[depart] = pion_blanc;
-    damier[case_en(6, 2)] = pion_noir;
-    damier[case_en(4, 4)] = pion_noir;
-    damier[case_en(4, 2)] = pion_noir;
-    damier[case_en(0, 0)] = pion_noir;
-    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-    trait = 0;
-    coup_courant = 0;
-    dernier_coup = 0;
-    memoriser_position();
-    f->placer_pions();
+    const auto [depart, premier, fin] = poser_prise_double();
 
     int etape = 0;
-    auto cliquer = [this](std::uint8_t s) {
-        const Cellule c = cellule_case(s, damier_inverse != 0);
-        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
-    };
     ASSERT_TRUE(jouer([&] {
         if (clic_en_attente != 0)
             return true;
@@ -914,27 +899,10 @@ TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
     menu(f->Sauver1);
 
     f->Dcomposerlesprises1->setChecked(true);
-    const std::uint8_t depart = case_en(7, 1), premier = case_en(5, 3), fin = case_en(3, 5);
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    damier[depart] = pion_blanc;
-    damier[case_en(6, 2)] = pion_noir;
-    damier[case_en(4, 4)] = pion_noir;
-    damier[case_en(4, 2)] = pion_noir;
-    damier[case_en(0, 0)] = pion_noir;
-    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-    trait = 0;
-    coup_courant = 0;
-    dernier_coup = 0;
+    const auto [depart, premier, fin] = poser_prise_double();
     f->ListBox1->Clear();
-    memoriser_position();
-    f->placer_pions();
 
     int etape = 0;
-    auto cliquer = [this](std::uint8_t s) {
-        const Cellule c = cellule_case(s, damier_inverse != 0);
-        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
-    };
     std::int64_t ouvert = 0;
     ASSERT_TRUE(jouer([&] {
         if (clic_en_attente != 0)

@@ -1,13 +1,6 @@
 // Pictures of the main window for people to look at: the intro screen and the flat board after
 // its button, drawn from the program folder the build generates (build/Tavelin). Written under
 // the build folder as screenshots/*.png. Skipped when the program folder is not complete.
-#include <QApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QWidget>
-
-#include <filesystem>
-
 #include "boards3d/images3d.h"
 #include "engine/hote.h"
 #include "game/Unit1.h"
@@ -20,20 +13,16 @@
 #include "game/Unit7.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
+#include "support_programme.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// After the pending paints.
 void photographier(TForm* form, const char* nom)
 {
     Application->ProcessMessages();
-    const fs::path dossier = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dossier);
-    const QPixmap photo = form->Widget()->grab();
-    ASSERT_FALSE(photo.isNull());
-    ASSERT_TRUE(photo.save(QString::fromStdString((dossier / nom).string())));
+    essai::photographier(form, nom);
 }
 
 // The seven windows in the generated program folder, shown at their design size; skips the test
@@ -47,17 +36,11 @@ protected:
             GTEST_SKIP() << "no program folder";
         if (const char* manquant = fichier_demarrage_manquant())
             GTEST_SKIP() << "program folder lacks " << manquant;
-        ScriptDialogues::Reset();
-        ScriptDialogues::SetActive(true);
-        installer_hote_fenetre();
-        essai::creer_sept_fenetres();
-        Form1->setWindowState(wsNormal);
-        Form1->Show();
+        essai::demarrer_fenetres();
     }
     void TearDown() override
     {
-        essai::detruire_sept_fenetres();
-        installer_hote(nullptr);
+        essai::arreter_fenetres();
         SetCurrentDir(ancien_);
     }
     std::string ancien_;

@@ -1,0 +1,43 @@
+// The seven windows started on the program folder the build generates, and pictures of windows
+// for people to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace essai {
+
+// Saves the window's picture as screenshots/<nom> under the build folder.
+void photographier(TForm* form, const std::string& nom);
+
+// The scripted dialogues on, the window's engine host and the seven windows, the main one shown at
+// its design size; then their end.
+void demarrer_fenetres();
+void arreter_fenetres();
+
+// The seven windows in a folder of the test case's own that sees the generated program folder
+// through links; the test is skipped when that folder is missing or lacks a start-up file. Sounds
+// are dropped.
+class SurLeProgramme : public ::testing::Test {
+protected:
+    // The folder is named from `prefixe`, the test case's name and the process.
+    explicit SurLeProgramme(std::string prefixe) : prefixe_(std::move(prefixe)) {}
+    void SetUp() override;
+    void TearDown() override;
+    // Fills the test's folder from the program folder: a link to each entry.
+    virtual void remplir(const std::filesystem::path& source);
+    // Whether SetUp went through (the test is neither skipped nor failed).
+    bool pret() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    std::string ancien_;
+    std::filesystem::path dossier_;
+
+private:
+    std::string prefixe_;
+};
+
+} // namespace essai
