@@ -173,6 +173,15 @@ struct Volumes {
 std::int64_t DataOffset(const fs::path& archive, const TFileItem& item);
 void Patch(const fs::path& archive, std::int64_t offset, const Bytes& bytes);
 
+// The local headers of the volumes from First, each next volume handed over when asked for.
+std::unique_ptr<TZipFile> ScanVolumes(const fs::path& first)
+{
+    auto scan = std::make_unique<TZipFile>(first.string());
+    scan->OnNextDisk = Volumes{};
+    scan->ScanLocalHeaders();
+    return scan;
+}
+
 // A reader for extraction with the entries of a scan (the scan reader has moved past them).
 std::unique_ptr<TZipFile> ReaderWithEntriesOf(const fs::path& first, TZipFile& scan)
 {
@@ -287,13 +296,10 @@ TEST_F(ZipTest, VolumesCutAnywhere)
         fs::remove_all(Out);
         fs::path first = Split(archive, size);
 
-        TZipFile scan(first.string());
-        Volumes scanVolumes;
-        scan.OnNextDisk = std::ref(scanVolumes);
-        scan.ScanLocalHeaders();
-        ASSERT_EQ(scan.Entries.Count(), 5);
+        auto scan = ScanVolumes(first);
+        ASSERT_EQ(scan->Entries.Count(), 5);
 
-        auto zip = ReaderWithEntriesOf(first, scan);
+        auto zip = ReaderWithEntriesOf(first, *scan);
         Volumes volumes;
         zip->OnNextDisk = std::ref(volumes);
         std::vector<int> progress;
@@ -316,12 +322,9 @@ TEST_F(ZipTest, HeaderManyVolumesAheadIsReached)
 {
     // large.bin is stored: skipping it puts the next header about forty volumes ahead.
     fs::path first = Split(PythonZip(), 30000);
-    TZipFile scan(first.string());
-    Volumes v;
-    scan.OnNextDisk = std::ref(v);
-    scan.ScanLocalHeaders();
-    ASSERT_EQ(scan.Entries.Count(), 5);
-    auto zip = ReaderWithEntriesOf(first, scan);
+    auto scan = ScanVolumes(first);
+    ASSERT_EQ(scan->Entries.Count(), 5);
+    auto zip = ReaderWithEntriesOf(first, *scan);
     Volumes volumes;
     zip->OnNextDisk = std::ref(volumes);
     zip->Entries.Objects(1)->Skip = true;
@@ -350,14 +353,11 @@ TEST_F(ZipTest, HeadersAndNamesCrossVolumes)
                                             DataOffset(archive, *scan.Entries.Objects(3)),
                                             static_cast<std::int64_t>(all.size())};
     fs::path first = CutVolumes(all, cuts);
-    TZipFile volScan(first.string());
-    Volumes v;
-    volScan.OnNextDisk = std::ref(v);
-    volScan.ScanLocalHeaders();
-    ASSERT_EQ(volScan.Entries.Count(), 5);
+    auto volScan = ScanVolumes(first);
+    ASSERT_EQ(volScan->Entries.Count(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(volScan.Entries.Objects(i)->HeaderOffset, scan.Entries.Objects(i)->HeaderOffset);
-    auto zip = ReaderWithEntriesOf(first, volScan);
+        EXPECT_EQ(volScan->Entries.Objects(i)->HeaderOffset, scan.Entries.Objects(i)->HeaderOffset);
+    auto zip = ReaderWithEntriesOf(first, *volScan);
     Volumes volumes;
     zip->OnNextDisk = std::ref(volumes);
     ExtractAll(*zip, Out);
@@ -400,13 +400,10 @@ TEST_F(ZipTest, RefusedVolumeFailsCleanlyAndKeepsTheOldFile)
         fs::remove_all(Out);
         fs::remove_all(Dir / "out2");
         fs::path first = Split(python ? PythonZip() : InfoZip(), 100000);
-        TZipFile scan(first.string());
-        Volumes v;
-        scan.OnNextDisk = std::ref(v);
-        scan.ScanLocalHeaders();
-        ASSERT_EQ(scan.Entries.Count(), 5);
+        auto scan = ScanVolumes(first);
+        ASSERT_EQ(scan->Entries.Count(), 5);
 
-        auto zip = ReaderWithEntriesOf(first, scan);
+        auto zip = ReaderWithEntriesOf(first, *scan);
         Volumes volumes;
         volumes.RefuseFrom = 5;
         zip->OnNextDisk = std::ref(volumes);
@@ -424,7 +421,7 @@ TEST_F(ZipTest, RefusedVolumeFailsCleanlyAndKeepsTheOldFile)
         EXPECT_FALSE(zip->HasVolume());
 
         // Refused while seeking to a header: nothing is created at all.
-        auto again = ReaderWithEntriesOf(first, scan);
+        auto again = ReaderWithEntriesOf(first, *scan);
         Volumes refuse;
         refuse.RefuseFrom = 2;
         again->OnNextDisk = std::ref(refuse);
@@ -434,7 +431,7 @@ TEST_F(ZipTest, RefusedVolumeFailsCleanlyAndKeepsTheOldFile)
         EXPECT_FALSE(fs::exists(Dir / "out2" / "mixed.dat"));
 
         // Without a next-disk handler a numbered volume is simply the last one.
-        auto alone = ReaderWithEntriesOf(first, scan);
+        auto alone = ReaderWithEntriesOf(first, *scan);
         alone->DefaultDestPath = (Dir / "out2").string() + "/";
         EXPECT_FALSE(alone->ExtractFile(3));
         EXPECT_EQ(alone->LastError, TZipError::ReadAborted);
@@ -458,10 +455,28 @@ std::int64_t DataOffset(const fs::path& archive, const TFileItem& item)
     return item.HeaderOffset + 30 + (h[26] | h[27] << 8) + (h[28] | h[29] << 8);
 }
 
+using Damage = std::function<void(const fs::path&, TFileItem&)>;
+
+// A change to the entry's fields alone.
+Damage Fields(void (*change)(TFileItem&))
+{
+    return [change](const fs::path&, TFileItem& i) { change(i); };
+}
+
+// A change with the entry's CRC cleared, so that the reader has only the damage itself to find.
+Damage WithoutCrc(Damage change)
+{
+    return [change](const fs::path& a, TFileItem& i) {
+        i.Crc = 0;
+        change(a, i);
+    };
+}
+Damage FieldsWithoutCrc(void (*change)(TFileItem&)) { return WithoutCrc(Fields(change)); }
+
 struct Corruption {
     const char* Name;
     int Entry;  // index in the Python archive
-    std::function<void(const fs::path&, TFileItem&)> Apply;
+    Damage Apply;
     TZipError Expected;
 };
 
@@ -494,50 +509,27 @@ const Corruption kCorruptions[] = {
      [](const fs::path& a, TFileItem& i) { Patch(a, DataOffset(a, i) + 70000, {0x55, 0xAA}); },
      TZipError::CrcMismatch},
     {"deflate data damaged without a CRC", 0,
-     [](const fs::path& a, TFileItem& i) {
-         i.Crc = 0;
-         Patch(a, DataOffset(a, i) + 100, Bytes(40, 0xFF));
-     },
+     WithoutCrc([](const fs::path& a, TFileItem& i) { Patch(a, DataOffset(a, i) + 100, Bytes(40, 0xFF)); }),
      TZipError::DecodeFailed},
-    {"deflate data cut short without a CRC", 3,
-     [](const fs::path&, TFileItem& i) {
-         i.Crc = 0;
-         i.CompSize -= 100;
-     },
+    {"deflate data cut short without a CRC", 3, FieldsWithoutCrc([](TFileItem& i) { i.CompSize -= 100; }),
      TZipError::DecodeFailed},
-    {"compressed size too large without a CRC", 3,
-     [](const fs::path&, TFileItem& i) {
-         i.Crc = 0;
-         i.CompSize += 10;
-     },
+    {"compressed size too large without a CRC", 3, FieldsWithoutCrc([](TFileItem& i) { i.CompSize += 10; }),
      TZipError::SizeMismatch},
-    {"size too small without a CRC", 0,
-     [](const fs::path&, TFileItem& i) {
-         i.Crc = 0;
-         i.Size -= 1;
-     },
+    {"size too small without a CRC", 0, FieldsWithoutCrc([](TFileItem& i) { i.Size -= 1; }),
      TZipError::SizeMismatch},
-    {"size too large without a CRC", 1,
-     [](const fs::path&, TFileItem& i) {
-         i.Crc = 0;
-         i.Size += 1;
-     },
+    {"size too large without a CRC", 1, FieldsWithoutCrc([](TFileItem& i) { i.Size += 1; }),
      TZipError::SizeMismatch},
-    {"CRC of an empty entry", 2, [](const fs::path&, TFileItem& i) { i.Crc = 0x12345678; },
-     TZipError::CrcMismatch},
-    {"unknown method", 0, [](const fs::path&, TFileItem& i) { i.Method = 12; },
-     TZipError::BadMethod},
-    {"encrypted", 0, [](const fs::path&, TFileItem& i) { i.Flags |= 1; },
-     TZipError::Unsupported},
-    {"header offset off the archive", 3,
-     [](const fs::path&, TFileItem& i) { i.HeaderOffset += 1; }, TZipError::BadHeader},
-    {"header offset past the end", 3,
-     [](const fs::path&, TFileItem& i) { i.HeaderOffset = 1 << 30; }, TZipError::ReadAborted},
+    {"CRC of an empty entry", 2, Fields([](TFileItem& i) { i.Crc = 0x12345678; }), TZipError::CrcMismatch},
+    {"unknown method", 0, Fields([](TFileItem& i) { i.Method = 12; }), TZipError::BadMethod},
+    {"encrypted", 0, Fields([](TFileItem& i) { i.Flags |= 1; }), TZipError::Unsupported},
+    {"header offset off the archive", 3, Fields([](TFileItem& i) { i.HeaderOffset += 1; }),
+     TZipError::BadHeader},
+    {"header offset past the end", 3, Fields([](TFileItem& i) { i.HeaderOffset = 1 << 30; }),
+     TZipError::ReadAborted},
     {"archive cut inside the data without a CRC", 1,
-     [](const fs::path& a, TFileItem& i) {
-         i.Crc = 0;
+     WithoutCrc([](const fs::path& a, TFileItem& i) {
          fs::resize_file(a, static_cast<std::uintmax_t>(DataOffset(a, i) + 500000));
-     },
+     }),
      TZipError::ReadAborted},
 };
 
