@@ -1,6 +1,7 @@
 #include "engine/bases.h"
 
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/hote.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,7 @@ struct HoteMessages : HoteMoteur {
     void afficher_erreur(const std::string& texte) override { messages.push_back(texte); }
 };
 
-void poser(std::initializer_list<int> dames_blanches, std::initializer_list<int> pions_blancs,
-           std::initializer_list<int> dames_noires, std::initializer_list<int> pions_noirs)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    for (int s : dames_blanches) damier[s] = dame_blanche;
-    for (int s : pions_blancs) damier[s] = pion_blanc;
-    for (int s : dames_noires) damier[s] = dame_noire;
-    for (int s : pions_noirs) damier[s] = pion_noir;
-    compter_pieces();
-}
+using positions_essai::poser;
 
 // Table files made by hand in a folder of their own: every entry 0 except those a test sets.
 class BasesFactices : public testing::Test {

@@ -1,6 +1,7 @@
 // The evaluation's own steps, with the pattern terms replaced by values the test sets: these
 // definitions take the place of the engine's terms when the test links.
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/evaluation.h"
 #include "engine/parametres.h"
 #include "engine/termes.h"
@@ -30,10 +31,7 @@ std::int16_t eval_coups_tactiques(std::uint8_t)
 
 namespace {
 
-struct Pieces {
-    std::uint8_t code;
-    std::initializer_list<int> cases;
-};
+using positions_essai::Pieces;
 
 class Evaluation : public ::testing::Test {
 protected:
@@ -62,12 +60,7 @@ protected:
     // test sets contribute.
     static void poser(std::initializer_list<Pieces> pieces)
     {
-        std::memset(damier, 0, sizeof damier);
-        damier[0] = hors_damier;
-        for (const Pieces& p : pieces)
-            for (int s : p.cases)
-                damier[s] = p.code;
-        compter_pieces();
+        positions_essai::poser(pieces);
         somme_pos = somme_temps = 0;
         std::memset(zones_camp, 0, sizeof zones_camp);
         std::memset(zones_adverses, 0, sizeof zones_adverses);

@@ -1,5 +1,6 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/ordre.h"
@@ -9,27 +10,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "W22 WK5 B18 BK30": the pieces of a position, colour, K for a king, square.
-void poser(const std::string& pieces)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    std::istringstream in(pieces);
-    std::string mot;
-    while (in >> mot) {
-        const bool blanc = mot[0] == 'W';
-        const bool dame = mot[1] == 'K';
-        const int s = std::stoi(mot.substr(dame ? 2 : 1));
-        damier[s] = static_cast<std::uint8_t>((blanc ? pion_blanc : pion_noir) + (dame ? 1 : 0));
-    }
-    compter_pieces();
-}
+using positions_essai::poser;
 
 std::string texte(const Coup& c)
 {

@@ -2,6 +2,7 @@
 // from scratch, and the worked cases of captures, promotions and the promotion extension.
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -18,20 +19,8 @@
 
 namespace {
 
-struct Pieces {
-    std::uint8_t code;
-    std::initializer_list<int> cases;
-};
-
-void poser(std::initializer_list<Pieces> pieces)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    for (const auto& p : pieces)
-        for (int s : p.cases)
-            damier[s] = p.code;
-    compter_pieces();
-}
+using positions_essai::Pieces;
+using positions_essai::poser;
 
 
 class Jouer : public ::testing::Test {

@@ -2,6 +2,7 @@
 // pump, the repetition rule at the root, and the search against a plain minimax.
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
@@ -23,20 +24,8 @@
 
 namespace {
 
-struct Pieces {
-    std::uint8_t code;
-    std::initializer_list<int> cases;
-};
-
-void poser(std::initializer_list<Pieces> pieces)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    for (const auto& p : pieces)
-        for (int s : p.cases)
-            damier[s] = p.code;
-    compter_pieces();
-}
+using positions_essai::Pieces;
+using positions_essai::poser;
 
 // Records what the engine shows and lets a test act inside the message pump.
 class HoteTest : public HoteMoteur {

@@ -1,6 +1,7 @@
 #include "engine/reconnaissance.h"
 
 #include "engine/damier.h"
+#include "support_positions.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -8,16 +9,8 @@
 
 namespace {
 
-void poser(std::initializer_list<int> dames_blanches, std::initializer_list<int> pions_blancs,
-           std::initializer_list<int> dames_noires, std::initializer_list<int> pions_noirs)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    for (int s : dames_blanches) damier[s] = dame_blanche;
-    for (int s : pions_blancs) damier[s] = pion_blanc;
-    for (int s : dames_noires) damier[s] = dame_noire;
-    for (int s : pions_noirs) damier[s] = pion_noir;
-}
+// The pieces are not counted.
+using positions_essai::placer;
 
 } // namespace
 
@@ -87,7 +80,7 @@ TEST(DamesContrePions, Cases)
         {"strong black man far enough", {}, {29}, {32}, {4}, 1, 30000},
     };
     for (const auto& c : cas) {
-        poser(c.dames_blanches, c.pions_blancs, c.dames_noires, c.pions_noirs);
+        placer(c.dames_blanches, c.pions_blancs, c.dames_noires, c.pions_noirs);
         const int n = c.couleur == 0 ? int(c.pions_noirs.size()) : int(c.pions_blancs.size());
         EXPECT_EQ(dames_contre_pions(n, static_cast<std::int8_t>(c.couleur)), c.attendu) << c.nom;
     }
@@ -98,7 +91,7 @@ TEST(DamesContrePions, BlackIsWhiteTurned)
 {
     const int essais[][6] = {{1, 4, 0, 0, 0, 0}, {1, 4, 11, 0, 0, 0}, {2, 4, 7, 0, 0, 0}, {3, 5, 9, 0, 0, 0}};
     for (const auto& e : essais) {
-        poser({e[0]}, {}, {}, {});
+        placer({e[0]}, {}, {}, {});
         for (int i = 1; i < 6 && e[i]; ++i)
             damier[e[i]] = pion_noir;
         int n = 0;

@@ -1,28 +1,17 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "support_positions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "W22 WK5 B18 BK30": the pieces of a position, colour, K for a king, square.
-void poser(const std::string& pieces)
-{
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    std::istringstream in(pieces);
-    std::string mot;
-    while (in >> mot) {
-        const bool dame = mot[1] == 'K';
-        const int s = std::stoi(mot.substr(dame ? 2 : 1));
-        damier[s] = static_cast<std::uint8_t>((mot[0] == 'W' ? pion_blanc : pion_noir) + (dame ? 1 : 0));
-    }
-}
+// The pieces are not counted.
+using positions_essai::placer;
 
 std::vector<int> ligne(const std::uint8_t (&table)[max_coups_liste][max_prises_coup], int r, int n)
 {
@@ -62,7 +51,7 @@ TEST(CoupsPieceJoueur, NothingForAnEmptySquareOrTheOtherSide)
     EXPECT_EQ(coups_piece_joueur(28, 0), 0) << "blocked";
 
     // The other side's piece has a capture of its own; it still yields nothing.
-    poser("W22 W31 B18 B27");
+    placer("W22 W31 B18 B27");
     ASSERT_EQ(compter_coups(1), 1);  // 18x25, while white men 22 and 31 could take too
     EXPECT_EQ(coups_piece_joueur(31, 1), 0);
     EXPECT_EQ(coups_piece_joueur(22, 1), 0);
@@ -71,13 +60,13 @@ TEST(CoupsPieceJoueur, NothingForAnEmptySquareOrTheOtherSide)
 
 TEST(CoupsPieceJoueur, KingMovesEveryWayAndMenForwardOnly)
 {
-    poser("WK18 B1");
+    placer("WK18 B1");
     compter_coups(0);
     EXPECT_EQ(coups_piece_joueur(18, 0), 4);
-    poser("W18 B1");
+    placer("W18 B1");
     compter_coups(0);
     EXPECT_EQ(coups_piece_joueur(18, 0), 2);
-    poser("W1 B18");
+    placer("W1 B18");
     compter_coups(1);
     ASSERT_EQ(coups_piece_joueur(18, 1), 2);
     EXPECT_EQ(cases_atterrissage[0][1], 22);
@@ -87,7 +76,7 @@ TEST(CoupsPieceJoueur, KingMovesEveryWayAndMenForwardOnly)
 TEST(CoupsPieceJoueur, OnlyCapturesAsGoodAsTheSidesBest)
 {
     // 32 takes two, 31 only one: 31 has no legal move.
-    poser("W31 W32 B18 B27");
+    placer("W31 W32 B18 B27");
     ASSERT_EQ(compter_coups(0), 1);
     EXPECT_EQ(coups_piece_joueur(31, 0), 0);
     ASSERT_EQ(coups_piece_joueur(32, 0), 1);
@@ -96,14 +85,14 @@ TEST(CoupsPieceJoueur, OnlyCapturesAsGoodAsTheSidesBest)
     EXPECT_EQ(listes_coups[1][0].arrivee, 14);
 
     // A king's capture of two beats a man's: the man has none.
-    poser("W32 WK1 B6 B15 B18 B27");
+    placer("W32 WK1 B6 B15 B18 B27");
     ASSERT_EQ(compter_coups(0), 1);
     EXPECT_EQ(coups_piece_joueur(32, 0), 0);
     EXPECT_EQ(coups_piece_joueur(1, 0), 1);
     EXPECT_EQ(ligne(cases_atterrissage, 0, 2), (std::vector<int>{10, 19}));
 
     // The earlier king: only one of the king's two paths.
-    poser("WK14 B10 BK11 BK18 B27");
+    placer("WK14 B10 BK11 BK18 B27");
     ASSERT_EQ(compter_coups(0), 1);
     ASSERT_EQ(coups_piece_joueur(14, 0), 1);
     EXPECT_EQ(ligne(cases_sautees, 0, 2), (std::vector<int>{18, 27}));
@@ -111,7 +100,7 @@ TEST(CoupsPieceJoueur, OnlyCapturesAsGoodAsTheSidesBest)
 
 TEST(CoupsPieceJoueur, TiedPathsEachWithItsRow)
 {
-    poser("WK14 B10 B11 B18 B19");
+    placer("WK14 B10 B11 B18 B19");
     ASSERT_EQ(compter_coups(0), 2);
     ASSERT_EQ(coups_piece_joueur(14, 0), 2);
     EXPECT_EQ(ligne(cases_atterrissage, 0, 4), (std::vector<int>{7, 16, 23, 14}));
@@ -124,7 +113,7 @@ TEST(CoupsPieceJoueur, TiedPathsEachWithItsRow)
 
 TEST(CheminPriseJoueur, LandingSquaresOfTheGivenCapture)
 {
-    poser("WK14 B10 B11 B18 B19");
+    placer("WK14 B10 B11 B18 B19");
     compter_coups(0);
     EXPECT_EQ(chemin_prise_joueur(14, 14, prises({18, 19, 11, 10}), 1), 1);
     EXPECT_EQ(ligne(cases_atterrissage, 0, 4), (std::vector<int>{23, 16, 7, 14}));
@@ -134,7 +123,7 @@ TEST(CheminPriseJoueur, LandingSquaresOfTheGivenCapture)
     chemin_prise_joueur(14, 14, prises({10, 10, 10, 10}), 1);
     EXPECT_EQ(ligne(cases_atterrissage, 0, 4), (std::vector<int>{23, 16, 7, 14}));
     std::uint8_t avant[33];
-    poser("WK14 B10 B11 B18 B19");
+    placer("WK14 B10 B11 B18 B19");
     std::memcpy(avant, damier, sizeof avant);
     chemin_prise_joueur(14, 14, prises({10, 11, 19, 18}), 1);
     EXPECT_EQ(std::memcmp(avant, damier, sizeof avant), 0);
@@ -142,7 +131,7 @@ TEST(CheminPriseJoueur, LandingSquaresOfTheGivenCapture)
 
 TEST(CheminPriseJoueur, ThreeCapturesEndOnTheDestination)
 {
-    poser("W32 B27 B18 B10");
+    placer("W32 B27 B18 B10");
     ASSERT_EQ(compter_coups(0), 1);
     const Coup c = listes_coups[1][0];
     ListePrises l{};
@@ -155,7 +144,7 @@ TEST(CheminPriseJoueur, ThreeCapturesEndOnTheDestination)
 TEST(CheminPriseJoueur, OnlyPathsOfTheLegalKindAreConsidered)
 {
     // The king has a two-capture path and a one-capture one; the legal best is two.
-    poser("WK14 B10 B11 B18");
+    placer("WK14 B10 B11 B18");
     ASSERT_EQ(compter_coups(0), 1);
     EXPECT_EQ(nb_prises, 2);
     cases_atterrissage[0][1] = cases_atterrissage[0][2] = 0;

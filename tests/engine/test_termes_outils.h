@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/damier.h"
+#include "support_positions.h"
 #include "engine/evaluation.h"
 
 #include <cstring>
@@ -16,13 +17,10 @@ struct Position {
 // Sets damier to exactly these pieces (everything else empty) and recounts the pieces.
 inline void poser(const Position& p)
 {
-    std::memset(damier, 0, sizeof damier);
-    damier[0] = hors_damier;
-    for (int s : p.pions_blancs) damier[s] = pion_blanc;
-    for (int s : p.pions_noirs) damier[s] = pion_noir;
-    for (int s : p.dames_blanches) damier[s] = dame_blanche;
-    for (int s : p.dames_noires) damier[s] = dame_noire;
-    compter_pieces();
+    positions_essai::poser({{pion_blanc, p.pions_blancs},
+                            {pion_noir, p.pions_noirs},
+                            {dame_blanche, p.dames_blanches},
+                            {dame_noire, p.dames_noires}});
 }
 
 // Chooses the ply so that the side to move is white (or black) when the terms are asked for camp.
