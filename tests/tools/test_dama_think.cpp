@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,26 +48,47 @@ TEST(DamaMatch, PlaysEachOpeningWithBothColoursToTheProgramsEnd)
     ASSERT_EQ(s.statut, 0) << s.texte;
     EXPECT_NE(s.texte.find("302 openings of 3 half-moves, 604 games with both colours\n"), std::string::npos) << s.texte;
 
-    const std::regex partie(R"(game (\d+) opening (\S+) a=(white|black) result (a wins|b wins|draw) after (\d+) half-moves)");
-    std::vector<std::smatch> parties;
-    for (auto i = std::sregex_iterator(s.texte.begin(), s.texte.end(), partie); i != std::sregex_iterator(); ++i)
-        parties.push_back(*i);
-    ASSERT_EQ(parties.size(), 2u) << s.texte;
-    EXPECT_EQ(parties[0][1], "3");
-    EXPECT_EQ(parties[1][1], "4");
-    EXPECT_EQ(parties[0][2], parties[1][2]);  // one opening, both colours
-    EXPECT_EQ(std::count(parties[0][2].first, parties[0][2].second, ','), 2);
-    EXPECT_EQ(parties[0][3], "white");
-    EXPECT_EQ(parties[1][3], "black");
-    double points_a = 0;
-    for (const auto& p : parties) {
-        const int demi_coups = std::stoi(p[5]);
-        EXPECT_GE(demi_coups, 3);
-        EXPECT_LE(demi_coups, 254);
-        if (p[4] == "draw") {
-            EXPECT_GT(demi_coups, 250) << "a draw comes only at the end of the record or of quiet play";
+    // "game G opening O a=COLOUR result R after H half-moves, ..."
+    struct Partie {
+        int numero = 0, demi_coups = 0;
+        std::string ouverture, couleur, resultat;
+    };
+    std::vector<Partie> parties;
+    std::istringstream lignes(s.texte);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        if (ligne.rfind("game ", 0) != 0)
+            continue;
+        std::istringstream mots(ligne);
+        Partie p;
+        std::string mot, a, r1, apres;
+        mots >> mot >> p.numero >> mot >> p.ouverture >> a >> mot >> r1;
+        p.resultat = r1;
+        if (r1 != "draw") {
+            mots >> mot;
+            p.resultat += " " + mot;
         }
-        points_a += p[4] == "a wins" ? 1 : p[4] == "draw" ? 0.5 : 0;
+        mots >> apres >> p.demi_coups;
+        p.couleur = a.substr(2);
+        EXPECT_EQ(apres, "after") << ligne;
+        parties.push_back(p);
+    }
+    ASSERT_EQ(parties.size(), 2u) << s.texte;
+    EXPECT_EQ(parties[0].numero, 3);
+    EXPECT_EQ(parties[1].numero, 4);
+    EXPECT_EQ(parties[0].ouverture, parties[1].ouverture);  // one opening, both colours
+    EXPECT_EQ(std::count(parties[0].ouverture.begin(), parties[0].ouverture.end(), ','), 2);
+    EXPECT_EQ(parties[0].couleur, "white");
+    EXPECT_EQ(parties[1].couleur, "black");
+    double points_a = 0;
+    for (const Partie& p : parties) {
+        EXPECT_GE(p.demi_coups, 3);
+        EXPECT_LE(p.demi_coups, 254);
+        if (p.resultat == "draw") {
+            EXPECT_GT(p.demi_coups, 250) << "a draw comes only at the end of the record or of quiet play";
+        } else {
+            EXPECT_TRUE(p.resultat == "a wins" || p.resultat == "b wins") << p.resultat;
+        }
+        points_a += p.resultat == "a wins" ? 1 : p.resultat == "draw" ? 0.5 : 0;
     }
     char total[64];
     std::snprintf(total, sizeof total, "total a %.1f b %.1f of 2\n", points_a, 2 - points_a);
