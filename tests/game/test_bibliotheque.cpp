@@ -312,21 +312,12 @@ TEST_F(Bibliotheque, ShippedListsAnswerTheFirstMovesFromTheBook)
 
 // ---- changing the active library -----------------------------------------------------------------
 
-std::string lire(const fs::path& p)
-{
-    std::string s;
-    EXPECT_TRUE(ReadWholeFile(p.string(), s)) << p;
-    return s;
-}
-
-class ChangerBibliotheque : public Fenetre {
+class ChangerBibliotheque : public OuverturesGardees {
 protected:
     void SetUp() override
     {
-        Fenetre::SetUp();
+        OuverturesGardees::SetUp();
         const fs::path d = dossier_programme();
-        actif_b_ = lire(d / "ouvert_b.ouv");
-        actif_n_ = lire(d / "ouvert_n.ouv");
         Form2->Liste_Ouvertures->Items().LoadFromFile("ouvert_b.ouv");
         Form3->Liste_Ouvertures->Items().LoadFromFile("ouvert_n.ouv");
         liste_b_ = Form2->Liste_Ouvertures->Items().Text();
@@ -338,12 +329,9 @@ protected:
     }
     void TearDown() override
     {
-        const fs::path d = dossier_programme();
-        ecrire_octets(d / "ouvert_b.ouv", actif_b_);
-        ecrire_octets(d / "ouvert_n.ouv", actif_n_);
         for (const char* n : {"bob.ovv", "bob_b.ouv", "bob_n.ouv", "bob.txt"})
-            fs::remove(d / "Parametres" / n);
-        Fenetre::TearDown();
+            fs::remove(dossier_programme() / "Parametres" / n);
+        OuverturesGardees::TearDown();
     }
 
     // Nothing changed: the lists, the active files and the current folder.
@@ -358,7 +346,7 @@ protected:
         EXPECT_EQ(f->OpenDialog1->InitialDir(), d.string());
     }
 
-    std::string actif_b_, actif_n_, liste_b_, liste_n_;
+    std::string liste_b_, liste_n_;
 };
 
 TEST_F(ChangerBibliotheque, ChosenLibraryBecomesTheActiveOne)

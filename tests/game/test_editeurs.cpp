@@ -11,34 +11,21 @@ namespace {
 
 using V = std::vector<std::string>;
 
-std::string lire(const fs::path& p)
-{
-    std::string s;
-    EXPECT_TRUE(ReadWholeFile(p.string(), s)) << p;
-    return s;
-}
-
-class Editeurs : public Fenetre {
+class Editeurs : public OuverturesGardees {
 protected:
     void SetUp() override
     {
-        Fenetre::SetUp();
-        const fs::path d = dossier_programme();
-        actif_b_ = lire(d / "ouvert_b.ouv");
-        actif_n_ = lire(d / "ouvert_n.ouv");
+        OuverturesGardees::SetUp();
         lire_repertoire(repertoire_depart);
         Form2->Liste_Ouvertures->Items().LoadFromFile("ouvert_b.ouv");
         Form3->Liste_Ouvertures->Items().LoadFromFile("ouvert_n.ouv");
     }
     void TearDown() override
     {
-        const fs::path d = dossier_programme();
-        ecrire_octets(d / "ouvert_b.ouv", actif_b_);
-        ecrire_octets(d / "ouvert_n.ouv", actif_n_);
-        for (const fs::directory_entry& e : fs::directory_iterator(d / "Parametres"))
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier_programme() / "Parametres"))
             if (e.path().filename() != "defaut.par")
                 fs::remove(e.path());
-        Fenetre::TearDown();
+        OuverturesGardees::TearDown();
     }
 
     static V lignes(TForm2* e) { return e->Liste_Ouvertures->Items().Lines(); }
@@ -66,7 +53,6 @@ protected:
         return "analyse 1\r\n";
     }
 
-    std::string actif_b_, actif_n_;
 };
 
 TEST_F(Editeurs, DesignOfBothWindows)

@@ -158,6 +158,18 @@ protected:
         m->Click();
     }
 
+    // The game saved, or a saved game opened, the file dialog answered with `fichier`.
+    void sauver(const std::string& fichier)
+    {
+        ScriptDialogues::PushFile(fichier);
+        menu(f->Sauver1);
+    }
+    void ouvrir(const std::string& fichier)
+    {
+        ScriptDialogues::PushFile(fichier);
+        menu(f->Ouvrir1);
+    }
+
     // The squares of the capture poser_prise_double sets up: the man's, then the first way's.
     struct PriseDouble {
         std::uint8_t depart, premier, fin;
@@ -297,15 +309,6 @@ protected:
         return true;
     }
 
-    static std::vector<std::string> boites()
-    {
-        std::vector<std::string> r;
-        for (const ShownDialogue& d : ScriptDialogues::Shown())
-            if (d.kind == ShownDialogue::MessageBox)
-                r.push_back(d.caption + ": " + d.text);
-        return r;
-    }
-
     TForm1* f = nullptr;
     JoueurScripte joueur;
 };
@@ -394,14 +397,12 @@ TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
     const std::vector<std::string> liste_avant = f->ListBox1->Items().Lines();
 
     const std::string fichier = (dossier_ / "Sauve" / "essai.dam").string();
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
     ASSERT_TRUE(fs::exists(fichier));
 
     // Played on, then the saved game opened again.
     ASSERT_TRUE(jouer_jusqua(10, 0));
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Ouvrir1);
+    ouvrir(fichier);
     EXPECT_TRUE(boites().empty()) << boites().front();
     EXPECT_EQ(coup_courant, 6);
     EXPECT_EQ(dernier_coup, 6);
@@ -424,11 +425,9 @@ TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
     // A game saved two half-moves back opens there, and its end is still reachable.
     menu(f->Reprendrecoups1);
     menu(f->Reprendrecoups1);
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
     menu(f->Allerlafin1);
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Ouvrir1);
+    ouvrir(fichier);
     EXPECT_EQ(coup_courant, 8);
     EXPECT_EQ(dernier_coup, 10);
     EXPECT_EQ(trait, 0);
@@ -596,8 +595,7 @@ TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
     menu(f->Niveau01);
     ASSERT_TRUE(jouer_jusqua(4, 0));
     const std::string fichier = (dossier_ / "Sauve" / "deux.dam").string();
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
     ASSERT_TRUE(jouer_jusqua(6, 0));
 
     // After the computer's move, a second person takes over black.
@@ -781,15 +779,13 @@ TEST_F(Scenario, OpeningAGameAfterThinkingKeepsItsClocks)
     menu(f->Niveau01);
     ASSERT_TRUE(jouer_jusqua(4, 0));
     const std::string fichier = (dossier_ / "Sauve" / "horloges.dam").string();
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
     const std::int32_t blancs_sauves = historique_partie[4].temps_blancs;
 
     std::int64_t debut = MonotonicMs();
     ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 4200; }));
     ASSERT_GE(std::stoi(f->secblanc->Caption()), blancs_sauves + 3);
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Ouvrir1);
+    ouvrir(fichier);
     debut = MonotonicMs();
     ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 1500; }));
     EXPECT_LE(std::stoi(f->secblanc->Caption()), blancs_sauves + 2) << "saved " << blancs_sauves;
@@ -828,8 +824,7 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
     menu(f->Niveau01);
     ASSERT_TRUE(jouer_jusqua(4, 0));
     const std::string fichier = (dossier_ / "Sauve" / "affichage.dam").string();
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
 
     struct Cas {
         const char* nom;
@@ -838,8 +833,8 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
     };
     const Cas cas[] = {
         {"take-back button", [this] { f->SpeedButton1->Click(); }, -1},
-        {"open", [&] { ScriptDialogues::PushFile(fichier); menu(f->Ouvrir1); }, 0},
-        {"save", [&] { ScriptDialogues::PushFile(fichier); menu(f->Sauver1); }, -1},
+        {"open", [&] { ouvrir(fichier); }, 0},
+        {"save", [&] { sauver(fichier); }, -1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -895,8 +890,7 @@ TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
     menu(f->Niveau01);
     ASSERT_TRUE(jouer_jusqua(2, 0));
     const std::string fichier = (dossier_ / "Sauve" / "prise.dam").string();
-    ScriptDialogues::PushFile(fichier);
-    menu(f->Sauver1);
+    sauver(fichier);
 
     f->Dcomposerlesprises1->setChecked(true);
     const auto [depart, premier, fin] = poser_prise_double();
@@ -917,8 +911,7 @@ TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
             // The capture is on display: the piece has left its square on the working board.
             if (damier[depart] != vide || damier_affiche[depart] == vide)
                 return true;
-            ScriptDialogues::PushFile(fichier);
-            menu(f->Ouvrir1);
+            ouvrir(fichier);
             ouvert = MonotonicMs();
             break;
         default:

@@ -52,6 +52,24 @@ inline void ecrire_octets(const fs::path& chemin, const std::string& octets)
     std::ofstream(chemin, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
 }
 
+// The whole file, which must be there.
+inline std::string lire(const fs::path& chemin)
+{
+    std::string s;
+    EXPECT_TRUE(ReadWholeFile(chemin.string(), s)) << chemin;
+    return s;
+}
+
+// Boxes shown since the test began, as "caption: text" lines.
+inline std::vector<std::string> boites()
+{
+    std::vector<std::string> r;
+    for (const ShownDialogue& d : ScriptDialogues::Shown())
+        if (d.kind == ShownDialogue::MessageBox)
+            r.push_back(d.caption + ": " + d.text);
+    return r;
+}
+
 inline void ecrire_bmp(const fs::path& chemin, int l, int h, TColor couleur)
 {
     fs::create_directories(chemin.parent_path());
@@ -196,16 +214,6 @@ protected:
         damier_affiche[0] = hors_damier;
     }
 
-    // Boxes shown since the test began, as "caption: text" lines.
-    static std::vector<std::string> boites()
-    {
-        std::vector<std::string> r;
-        for (const ShownDialogue& d : ScriptDialogues::Shown())
-            if (d.kind == ShownDialogue::MessageBox)
-                r.push_back(d.caption + ": " + d.text);
-        return r;
-    }
-
     // The checked items among these.
     static std::vector<std::string> coches(std::initializer_list<TMenuItem*> articles)
     {
@@ -221,6 +229,26 @@ protected:
 
     TForm1* f = nullptr;
     std::string ancien_repertoire_;
+};
+
+// The active opening lists as the test found them, written back after it.
+class OuverturesGardees : public Fenetre {
+protected:
+    void SetUp() override
+    {
+        Fenetre::SetUp();
+        const fs::path d = dossier_programme();
+        actif_b_ = lire(d / "ouvert_b.ouv");
+        actif_n_ = lire(d / "ouvert_n.ouv");
+    }
+    void TearDown() override
+    {
+        const fs::path d = dossier_programme();
+        ecrire_octets(d / "ouvert_b.ouv", actif_b_);
+        ecrire_octets(d / "ouvert_n.ouv", actif_n_);
+        Fenetre::TearDown();
+    }
+    std::string actif_b_, actif_n_;
 };
 
 } // namespace essai
