@@ -4,6 +4,7 @@
 #include "engine/damier.h"
 #include "engine/hachage.h"
 #include "engine/hote.h"
+#include "support_fichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HoteTest : HoteMoteur {
-    std::vector<std::string> erreurs;
-    void afficher_erreur(const std::string& texte) override { erreurs.push_back(texte); }
-};
-
-std::vector<unsigned char> lire(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void ecrire(const fs::path& chemin, const std::vector<unsigned char>& octets)
-{
-    std::ofstream(chemin, std::ios::binary).write(reinterpret_cast<const char*>(octets.data()), octets.size());
-}
+using HoteTest = fichiers_essai::HoteErreurs;
+using fichiers_essai::ecrire;
+using fichiers_essai::lire;
 
 // Keys of a small position with black to move: the caller's slot is cle_hachage itself.
 void position_noirs_au_trait()

@@ -3,6 +3,7 @@
 #include "engine/damier.h"
 #include "support_positions.h"
 #include "engine/hote.h"
+#include "support_bases.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -92,40 +93,21 @@ TEST(IndiceBase, EveryPositionHasItsOwnIndexInsideTheFile)
     for (int b = 0; b < nb_bases; ++b) {
         const DescriptionBase& d = descriptions_bases[b];
         std::vector<char> vu(d.taille, 0);
-        // Kinds in order: mover's men and kings (white), other's men and kings (black).
-        std::vector<std::uint8_t> pieces;
-        for (int i = 0; i < d.pions_trait; ++i) pieces.push_back(pion_blanc);
-        for (int i = 0; i < d.dames_trait; ++i) pieces.push_back(dame_blanche);
-        for (int i = 0; i < d.pions_autre; ++i) pieces.push_back(pion_noir);
-        for (int i = 0; i < d.dames_autre; ++i) pieces.push_back(dame_noire);
         std::uint8_t cases[33]{};
         long positions = 0, doublons = 0, hors = 0, tournes_faux = 0;
-        auto placer = [&](auto&& soi, std::size_t k, int min) -> void {
-            if (k == pieces.size()) {
-                ++positions;
-                const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 0);
-                if (i < 0 || i >= std::int32_t(d.taille)) {
-                    ++hors;
-                    return;
-                }
-                doublons += vu[i]++ != 0;
-                std::uint8_t tourne[33]{};
-                for (int s = 1; s <= 32; ++s)
-                    tourne[33 - s] = static_cast<std::uint8_t>(cases[s] ? (cases[s] <= 2 ? cases[s] + 2 : cases[s] - 2) : 0);
-                if (d.tournee)
-                    tournes_faux += indice_base(static_cast<TableFinale>(b), tourne, 1) != i;
+        bases_essai::pour_chaque_position(bases_essai::pieces_de(d), cases, [&] {
+            ++positions;
+            const std::int32_t i = indice_base(static_cast<TableFinale>(b), cases, 0);
+            if (i < 0 || i >= std::int32_t(d.taille)) {
+                ++hors;
                 return;
             }
-            const bool meme = k > 0 && pieces[k - 1] == pieces[k];
-            for (int s = meme ? min : 1; s <= 32; ++s) {
-                if (cases[s] || (pieces[k] == pion_blanc && s <= 4) || (pieces[k] == pion_noir && s >= 29))
-                    continue;
-                cases[s] = pieces[k];
-                soi(soi, k + 1, s + 1);
-                cases[s] = 0;
-            }
-        };
-        placer(placer, 0, 1);
+            doublons += vu[i]++ != 0;
+            std::uint8_t tourne[33]{};
+            bases_essai::tourner(cases, tourne);
+            if (d.tournee)
+                tournes_faux += indice_base(static_cast<TableFinale>(b), tourne, 1) != i;
+        });
         EXPECT_GT(positions, 0) << d.fichier;
         EXPECT_EQ(hors, 0) << d.fichier;
         EXPECT_EQ(doublons, 0) << d.fichier;

@@ -6,6 +6,7 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/hote.h"
+#include "support_bases.h"
 #include "engine/jouer.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +118,6 @@ TEST_F(TablesConstruites, EveryEntryAgreesWithItsSuccessors)
         const DescriptionBase& d = descriptions_bases[b];
         const std::int8_t* table = contenu_base(static_cast<TableFinale>(b));
         std::vector<char> utilise(d.taille, 0);
-        std::uint8_t pieces[4];
-        int nb = 0;
-        for (int i = 0; i < d.pions_trait; ++i) pieces[nb++] = pion_blanc;
-        for (int i = 0; i < d.dames_trait; ++i) pieces[nb++] = dame_blanche;
-        for (int i = 0; i < d.pions_autre; ++i) pieces[nb++] = pion_noir;
-        for (int i = 0; i < d.dames_autre; ++i) pieces[nb++] = dame_noire;
         std::uint8_t cases[33]{};
         cases[0] = hors_damier;
         long fausses = 0, sans_table = 0;
@@ -134,10 +129,7 @@ TEST_F(TablesConstruites, EveryEntryAgreesWithItsSuccessors)
             utilise[i] = 1;
             std::uint8_t tourne[33];
             tourne[0] = hors_damier;
-            for (int s = 1; s <= 32; ++s) {
-                const int c = cases[33 - s];
-                tourne[s] = static_cast<std::uint8_t>(c == vide ? vide : c <= dame_blanche ? c + 2 : c - 2);
-            }
+            bases_essai::tourner(cases, tourne);
             for (int camp = 0; camp < 2; ++camp) {
                 const std::uint8_t* position = camp ? tourne : cases;
                 const std::int32_t j = indice_base(static_cast<TableFinale>(b), position, camp);
@@ -152,21 +144,7 @@ TEST_F(TablesConstruites, EveryEntryAgreesWithItsSuccessors)
                 }
             }
         };
-        auto placer = [&](auto&& soi, int k, int min) -> void {
-            if (k == nb) {
-                verifier();
-                return;
-            }
-            const bool meme = k > 0 && pieces[k - 1] == pieces[k];
-            for (int s = meme ? min : 1; s <= 32; ++s) {
-                if (cases[s] || (pieces[k] == pion_blanc && s <= 4) || (pieces[k] == pion_noir && s >= 29))
-                    continue;
-                cases[s] = pieces[k];
-                soi(soi, k + 1, s + 1);
-                cases[s] = vide;
-            }
-        };
-        placer(placer, 0, 1);
+        bases_essai::pour_chaque_position(bases_essai::pieces_de(d), cases, verifier);
         EXPECT_EQ(fausses, 0) << d.fichier << ": " << premiere;
         EXPECT_EQ(sans_table, 0) << d.fichier;
         long hors_position = 0;

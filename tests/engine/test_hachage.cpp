@@ -3,6 +3,7 @@
 #include "engine/etat_recherche.h"
 #include "engine/hachage.h"
 #include "engine/hote.h"
+#include "support_fichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HoteTest : HoteMoteur {
-    std::vector<std::string> erreurs;
-    void afficher_erreur(const std::string& texte) override { erreurs.push_back(texte); }
-};
+using HoteTest = fichiers_essai::HoteErreurs;
 
 // Runs each test in a fresh folder of its own, with the key file present unless a test removes it.
 class Hachage : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "engine/apprentissage.h"
 #include "engine/hachage.h"
 #include "engine/hote.h"
+#include "support_fichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HoteTest : HoteMoteur {
-    std::vector<std::string> erreurs;
-    void afficher_erreur(const std::string& texte) override { erreurs.push_back(texte); }
-};
-
-std::vector<unsigned char> lire(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using HoteTest = fichiers_essai::HoteErreurs;
+using fichiers_essai::lire;
 
 const fs::path programme = TAVELIN_PROGRAM_DIR;
 

@@ -1,4 +1,5 @@
 #include "engine/hote.h"
+#include "support_fichiers.h"
 #include "engine/parametres.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ namespace {
 
 using Octets = std::vector<unsigned char>;
 
-class HoteTemoin : public HoteMoteur {
-public:
-    void afficher_erreur(const std::string& texte) override { erreurs.push_back(texte); }
-    std::vector<std::string> erreurs;
-};
+using HoteTemoin = fichiers_essai::HoteErreurs;
 
 class Parametres : public ::testing::Test {
 protected:
