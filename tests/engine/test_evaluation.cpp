@@ -67,6 +67,17 @@ protected:
         centre_camp = centre_adverse = 0;
     }
 
+    // n men a side, black's from square 1 on, white's from square 32 down.
+    static void poser_pions_par_camp(int n)
+    {
+        poser({});
+        for (int i = 0; i < n; ++i) {
+            damier[1 + i] = pion_noir;
+            damier[32 - i] = pion_blanc;
+        }
+        compter_pieces();
+    }
+
     static std::int16_t plein(std::uint8_t camp) { return evaluer(camp, -32000, 32000); }
 };
 
@@ -135,12 +146,7 @@ TEST_F(Evaluation, PositionalSumIsClampedBeforeTheEdgeAndShotTermsAreAdded)
         {5, 1000, 100, 0, 270}, {5, -1000, 0, 180, 10}, {6, 30, -100, 0, -70},
     };
     for (const Cas& c : cas) {
-        poser({});
-        for (int i = 0; i < c.pions_par_camp; ++i) {
-            damier[1 + i] = pion_noir;
-            damier[32 - i] = pion_blanc;
-        }
-        compter_pieces();
+        poser_pions_par_camp(c.pions_par_camp);
         somme_pos = c.pos;
         termes.bord = c.bord;
         termes.tactiques = c.tactiques;
@@ -162,12 +168,7 @@ TEST_F(Evaluation, TempoWeightFollowsTheMenPhaseAndTheStructure)
         {5, 0, 2}, {5, 1, 2}, {3, 0, 3}, {3, 2, 3},
     };
     for (const Cas& c : cas) {
-        poser({});
-        for (int i = 0; i < c.pions_par_camp; ++i) {
-            damier[1 + i] = pion_noir;
-            damier[32 - i] = pion_blanc;
-        }
-        compter_pieces();
+        poser_pions_par_camp(c.pions_par_camp);
         variante1_active = c.variante == 1;
         variante2_active = c.variante == 2;
         somme_temps = 1;
