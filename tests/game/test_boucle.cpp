@@ -17,12 +17,7 @@ protected:
     {
         Partie::SetUp();
         position_initiale();
-        std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-        trait = 0;
-        coup_courant = 0;
-        dernier_coup = 0;
-        memoriser_position();
-        f->placer_pions();
+        montrer_position(f, 0);
     }
 
     // Runs the game loop for n passes.

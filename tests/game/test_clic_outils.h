@@ -15,6 +15,42 @@
 
 namespace essai {
 
+// The first legal move of camp on the shown board: its squares as a player clicks them (the
+// pick-up, then its landings or its destination) and its number of captures; false when camp has
+// no move.
+inline bool premier_coup(int camp, std::uint8_t (&chemin)[max_prises_coup], int& prises)
+{
+    std::memcpy(damier, damier_affiche, sizeof damier);
+    damier[0] = hors_damier;
+    if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+        return false;
+    const std::uint8_t depart = listes_coups[1][0].depart;
+    coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
+    prises = nb_prises;
+    for (int k = 0; k < max_prises_coup; ++k)
+        chemin[k] = cases_atterrissage[0][k];
+    chemin[0] = depart;
+    return true;
+}
+
+// A click in the middle of square s as the board is shown now, through the mouse handler.
+inline void cliquer_case(TForm1* f, int s)
+{
+    const Cellule c = cellule_case(static_cast<std::uint8_t>(s), damier_inverse != 0);
+    f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+}
+
+// The position on damier shown and recorded as the game's start, camp to move.
+inline void montrer_position(TForm1* f, int camp)
+{
+    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
+    trait = static_cast<std::uint8_t>(camp);
+    coup_courant = 0;
+    dernier_coup = 0;
+    memoriser_position();
+    f->placer_pions();
+}
+
 // A player's side of a game made of clicks through the mouse handler: one click a call, each on
 // the square a player would click for the first legal move (its pick-up, then its landings or
 // its destination).
@@ -26,22 +62,13 @@ struct JoueurScripte {
             return false;
         int s;
         if (piece_choisie == 0) {
-            std::memcpy(damier, damier_affiche, sizeof damier);
-            damier[0] = hors_damier;
-            if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+            if (!premier_coup(camp, chemin, prises))
                 return false;   // the end of the game is on its way
-            const std::uint8_t depart = listes_coups[1][0].depart;
-            coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
-            prises = nb_prises;
-            for (int k = 0; k < max_prises_coup; ++k)
-                chemin[k] = cases_atterrissage[0][k];
-            chemin[0] = depart;
-            s = depart;
+            s = chemin[0];
         } else {
             s = prises == 0 ? chemin[1] : chemin[nb_etapes_clic + 1];
         }
-        const Cellule c = cellule_case(static_cast<std::uint8_t>(s), damier_inverse != 0);
-        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+        cliquer_case(f, s);
         ++clics;
         return true;
     }
@@ -91,13 +118,8 @@ protected:
         damier[0] = hors_damier;
         for (auto [s, c] : pieces)
             damier[s] = c;
-        std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-        trait = static_cast<std::uint8_t>(camp);
-        coup_courant = 0;
-        dernier_coup = 0;
         tour_ordinateur = 0;
-        memoriser_position();
-        f->placer_pions();
+        montrer_position(f, camp);
     }
 
     // The click a player makes in the middle of square s as the board is shown now.

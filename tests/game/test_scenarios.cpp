@@ -91,16 +91,8 @@ struct JoueurPrudent {
             if (std::memcmp(plan_position, damier_affiche, sizeof plan_position) != 0) {
                 if (h.dans_recherche != 0)
                     return false;
-                std::memcpy(damier, damier_affiche, sizeof damier);
-                damier[0] = hors_damier;
-                if (compter_coups(static_cast<std::uint8_t>(camp)) == 0)
+                if (!premier_coup(camp, chemin, prises))
                     return false;
-                const std::uint8_t depart = listes_coups[1][0].depart;
-                coups_piece_joueur(depart, static_cast<std::uint8_t>(camp));
-                prises = nb_prises;
-                for (int k = 0; k < max_prises_coup; ++k)
-                    chemin[k] = cases_atterrissage[0][k];
-                chemin[0] = depart;
                 std::memcpy(plan_position, damier_affiche, sizeof plan_position);
             }
             cliquer(f, chemin[0]);
@@ -111,8 +103,7 @@ struct JoueurPrudent {
     }
     void cliquer(TForm1* f, int s)
     {
-        const Cellule c = cellule_case(static_cast<std::uint8_t>(s), damier_inverse != 0);
-        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
+        cliquer_case(f, s);
         ++clics;
     }
     std::uint8_t plan_position[33] = {};
@@ -187,21 +178,11 @@ protected:
         damier[case_en(4, 4)] = pion_noir;
         damier[case_en(4, 2)] = pion_noir;
         damier[case_en(0, 0)] = pion_noir;
-        std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-        trait = 0;
-        coup_courant = 0;
-        dernier_coup = 0;
-        memoriser_position();
-        f->placer_pions();
+        montrer_position(f, 0);
         return p;
     }
 
-    // A click in the middle of square s as the board is shown now.
-    void cliquer(std::uint8_t s)
-    {
-        const Cellule c = cellule_case(s, damier_inverse != 0);
-        f->clic(f, mbLeft, 0, c.x + 30, c.y + 30);
-    }
+    void cliquer(std::uint8_t s) { cliquer_case(f, s); }
 
     // Runs the loop with `etape` called from its pumps until it returns false or `limite_s`
     // seconds have gone; returns whether etape ended it.
