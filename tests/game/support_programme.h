@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -22,6 +23,26 @@ void arreter_fenetres();
 // The seven windows in a folder of the test case's own that sees the generated program folder
 // through links; the test is skipped when that folder is missing or lacks a start-up file. Sounds
 // are dropped.
+// Replaces a file for the lifetime of the object, by nothing or by the given bytes.
+class FichierAbime {
+public:
+    FichierAbime(const std::filesystem::path& chemin, const char* octets)
+        : chemin_(chemin), cache_(chemin.string() + ".garde")
+    {
+        std::filesystem::rename(chemin_, cache_);
+        if (octets)
+            std::ofstream(chemin_, std::ios::binary) << octets;
+    }
+    ~FichierAbime()
+    {
+        std::filesystem::remove(chemin_);
+        std::filesystem::rename(cache_, chemin_);
+    }
+
+private:
+    std::filesystem::path chemin_, cache_;
+};
+
 class SurLeProgramme : public ::testing::Test {
 protected:
     // The folder is named from `prefixe`, the test case's name and the process.

@@ -17,10 +17,12 @@
 #include "game/Unit1.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
+#include "support_programme.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using essai::FichierAbime;
 
 const std::int32_t table_x[33] = {0,
     538, 438, 335, 234, 596, 491, 386, 281, 546, 438, 330, 221, 607, 495, 383, 271,
@@ -79,26 +81,6 @@ QImage fichier(const fs::path& chemin)
 QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
 int contenu_initial(int n) { return n <= 12 ? pion_noir : (n >= 21 ? pion_blanc : vide); }
-
-// Replaces a file for the lifetime of the object, by nothing or by the given bytes.
-class FichierAbime {
-public:
-    FichierAbime(const fs::path& chemin, const char* octets)
-        : chemin_(chemin), cache_(chemin.string() + ".garde")
-    {
-        fs::rename(chemin_, cache_);
-        if (octets)
-            std::ofstream(chemin_, std::ios::binary) << octets;
-    }
-    ~FichierAbime()
-    {
-        fs::remove(chemin_);
-        fs::rename(cache_, chemin_);
-    }
-
-private:
-    fs::path chemin_, cache_;
-};
 
 class Chargeurs : public ::testing::Test {
 protected:

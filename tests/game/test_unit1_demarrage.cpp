@@ -1,10 +1,12 @@
 // Start-up from the intro screen, and the two ways out of the program.
+#include "support_programme.h"
 #include "test_unit1_fixture.h"
 
 #include <unistd.h>
 
 namespace essai {
 namespace {
+
 
 using Demarrage = Fenetre;
 
@@ -180,12 +182,11 @@ TEST_F(Demarrage, AProgramFolderTooLongToKeepIsRefused)
 
 TEST_F(Demarrage, DamagedPictureIsNamedAndStartUpStops)
 {
-    const fs::path image = dossier_programme() / "Images1i" / "1dna.bmp";
-    const fs::path sauve = image.string() + ".sauve";
-    fs::copy_file(image, sauve);
-    ecrire_octets(image, "BM not a bitmap");
-    const bool ok = f->Introduction();
-    fs::rename(sauve, image);
+    bool ok;
+    {
+        FichierAbime abime(dossier_programme() / "Images1i" / "1dna.bmp", "BM not a bitmap");
+        ok = f->Introduction();
+    }
 
     EXPECT_FALSE(ok);
     ASSERT_EQ(boites().size(), 1u);
@@ -235,12 +236,10 @@ TEST_F(Demarrage, FlatBoardButtonWithoutTheDrawnBoardPicturesKeepsTheIntro)
 
 TEST_F(Demarrage, FlatBoardButtonWithADamagedSquarePictureKeepsTheIntro)
 {
-    const fs::path image = dossier_programme() / "Images1i" / "pb1_5i.bmp";
-    const fs::path sauve = image.string() + ".sauve";
-    fs::copy_file(image, sauve);
-    ecrire_octets(image, "BM not a bitmap");
-    Application->Call([this] { f->SpeedButton6Click(); });
-    fs::rename(sauve, image);
+    {
+        FichierAbime abime(dossier_programme() / "Images1i" / "pb1_5i.bmp", "BM not a bitmap");
+        Application->Call([this] { f->SpeedButton6Click(); });
+    }
 
     ASSERT_EQ(boites().size(), 1u);
     EXPECT_NE(boites()[0].find("pb1_5i.bmp"), std::string::npos) << boites()[0];
