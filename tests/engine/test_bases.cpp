@@ -1,8 +1,8 @@
 #include "engine/bases.h"
 
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/hote.h"
+#include "support_positions.h"
 #include "support_bases.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/hote.h"
-#include "support_bases.h"
 #include "engine/jouer.h"
+#include "support_bases.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The evaluation's own steps, with the pattern terms replaced by values the test sets: these
 // definitions take the place of the engine's terms when the test links.
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/evaluation.h"
 #include "engine/parametres.h"
 #include "engine/termes.h"
+#include "support_positions.h"
 
 #include <gtest/gtest.h>
 

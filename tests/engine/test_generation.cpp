@@ -1,10 +1,10 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/ordre.h"
 #include "engine/perft.h"
+#include "support_positions.h"
 
 #include <gtest/gtest.h>
 

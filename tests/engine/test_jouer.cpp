@@ -2,7 +2,6 @@
 // from scratch, and the worked cases of captures, promotions and the promotion extension.
 #include "engine/coups.h"
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -10,6 +9,8 @@
 #include "engine/jouer.h"
 #include "engine/recompte.h"
 #include "engine/ordre.h"
+#include "support_positions.h"
+#include "support_recherche.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ protected:
     void debut_recherche(int camp)
     {
         camp_ordinateur = static_cast<std::uint8_t>(camp);
-        calculer_cles_hachage();
-        somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-        somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-        compter_colonnes(static_cast<std::int8_t>(camp));
-        bilan_materiel = 0;
-        extension_promotion = 0;
+        recherche_essai::preparer_sommes(camp);
         materiel_racine = materiel_recompte();
     }
 

@@ -1,6 +1,6 @@
 #include "engine/hote.h"
-#include "support_fichiers.h"
 #include "engine/parametres.h"
+#include "support_fichiers.h"
 
 #include <gtest/gtest.h>
 

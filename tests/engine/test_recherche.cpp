@@ -2,7 +2,6 @@
 // pump, the repetition rule at the root, and the search against a plain minimax.
 #include "engine/coups.h"
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
@@ -12,6 +11,8 @@
 #include "engine/parametres.h"
 #include "engine/recherche.h"
 #include "engine/reflechir.h"
+#include "support_positions.h"
+#include "support_recherche.h"
 
 #include <gtest/gtest.h>
 
@@ -293,12 +294,7 @@ TEST_F(Recherche, WithTablesAndPruningOffTheRootValueIsTheMinimaxValue)
                 pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
                 dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
                 std::memset(extensions, 0, sizeof extensions);
-                calculer_cles_hachage();
-                somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-                somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-                compter_colonnes(static_cast<std::int8_t>(camp));
-                bilan_materiel = 0;
-                extension_promotion = 0;
+                recherche_essai::preparer_sommes(camp);
                 reduction = 0;
                 profondeur = static_cast<std::uint32_t>(depth);
                 EXPECT_EQ(obtenu, minimax(1)) << "depth " << depth << " camp " << int(camp);

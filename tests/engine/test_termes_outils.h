@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/damier.h"
-#include "support_positions.h"
 #include "engine/evaluation.h"
+#include "support_positions.h"
 
 #include <cstring>
 #include <initializer_list>
