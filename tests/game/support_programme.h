@@ -20,9 +20,6 @@ void photographier(TForm* form, const std::string& nom);
 void demarrer_fenetres();
 void arreter_fenetres();
 
-// The seven windows in a folder of the test case's own that sees the generated program folder
-// through links; the test is skipped when that folder is missing or lacks a start-up file. Sounds
-// are dropped.
 // Replaces a file for the lifetime of the object, by nothing or by the given bytes.
 class FichierAbime {
 public:
@@ -43,6 +40,9 @@ private:
     std::filesystem::path chemin_, cache_;
 };
 
+// The seven windows in a folder of the test case's own that sees the generated program folder
+// through links; the test is skipped when that folder is missing or lacks a start-up file. Sounds
+// are dropped.
 class SurLeProgramme : public ::testing::Test {
 protected:
     // The folder is named from `prefixe`, the test case's name and the process.
