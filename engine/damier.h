@@ -21,6 +21,11 @@ enum : ContenuCase {
 extern std::uint8_t damier[33];
 // nb_pieces[c] is the number of squares holding code c (1..4); element 0 unused.
 extern std::uint8_t nb_pieces[5];
+// Men and kings of both colours, from nb_pieces.
+inline int total_pieces()
+{
+    return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] + nb_pieces[pion_noir] + nb_pieces[dame_noire];
+}
 
 // voisins[d][s]: neighbour of s in direction d, 0 off the board. Directions 0 and 1 go to the
 // row above (white's forward), 2 and 3 to the row below; 3 - d is the opposite of d.

@@ -61,11 +61,6 @@ void restaurer_noeud(const EtatNoeud& e)
     reduction = e.reduction;
 }
 
-int total_pieces()
-{
-    return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] + nb_pieces[pion_noir] + nb_pieces[dame_noire];
-}
-
 // Clamps a value computed in int into the score range.
 std::int16_t score16(int v)
 {

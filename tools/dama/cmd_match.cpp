@@ -35,18 +35,15 @@ struct Ouverture {
     std::vector<Coup> coups;  // the half-moves that lead to it, for the record
 };
 
-// Every position after the first `demi_coups` half-moves, in generator order below each move.
-void developper(const Ouverture& o, int demi_coups, std::vector<Ouverture>& sortie)
+// The positions one half-move after o.
+std::vector<Ouverture> suites(const Ouverture& o)
 {
-    if (static_cast<int>(o.coups.size()) == demi_coups) {
-        sortie.push_back(o);
-        return;
-    }
     std::memcpy(damier, o.cases, sizeof damier);
     compter_pieces();
     prof_courante = 1;
     const int n = compter_coups(static_cast<std::uint8_t>(o.coups.size() % 2));
     const std::vector<Coup> coups(listes_coups[1], listes_coups[1] + n);
+    std::vector<Ouverture> liste;
     for (const Coup& c : coups) {
         std::memcpy(damier, o.cases, sizeof damier);
         compter_pieces();
@@ -55,8 +52,20 @@ void developper(const Ouverture& o, int demi_coups, std::vector<Ouverture>& sort
         std::memcpy(suite.cases, damier, sizeof suite.cases);
         suite.coups = o.coups;
         suite.coups.push_back(c);
-        developper(suite, demi_coups, sortie);
+        liste.push_back(suite);
     }
+    return liste;
+}
+
+// Every position after the first `demi_coups` half-moves below o, in generator order.
+void developper(const Ouverture& o, int demi_coups, std::vector<Ouverture>& sortie)
+{
+    if (static_cast<int>(o.coups.size()) == demi_coups) {
+        sortie.push_back(o);
+        return;
+    }
+    for (const Ouverture& suite : suites(o))
+        developper(suite, demi_coups, sortie);
 }
 
 std::vector<Ouverture> ouvertures(int demi_coups)
@@ -64,19 +73,11 @@ std::vector<Ouverture> ouvertures(int demi_coups)
     position_initiale();
     Ouverture depart;
     std::memcpy(depart.cases, damier, sizeof depart.cases);
-    prof_courante = 1;
-    const int n1 = compter_coups(0);
-    const std::vector<Coup> premiers(listes_coups[1], listes_coups[1] + n1);
     // Alternate over the first moves so that even a short match sees different openings.
-    std::vector<std::vector<Ouverture>> par_premier(premiers.size());
-    for (std::size_t i = 0; i < premiers.size(); ++i) {
-        std::memcpy(damier, depart.cases, sizeof damier);
-        compter_pieces();
-        jouer_coup_partie(premiers[i]);
-        Ouverture o;
-        std::memcpy(o.cases, damier, sizeof o.cases);
-        o.coups = {premiers[i]};
-        developper(o, demi_coups, par_premier[i]);
+    std::vector<std::vector<Ouverture>> par_premier;
+    for (const Ouverture& premier : suites(depart)) {
+        par_premier.emplace_back();
+        developper(premier, demi_coups, par_premier.back());
     }
     std::vector<Ouverture> liste;
     for (std::size_t rang = 0;; ++rang) {
@@ -106,11 +107,6 @@ struct Resultat {
     int demi_coups;  // half-moves played, the opening's included
 };
 
-int pieces_sur_damier()
-{
-    return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] + nb_pieces[pion_noir] + nb_pieces[dame_noire];
-}
-
 Resultat jouer_partie(const Ouverture& o, const std::string& blancs, const std::string& noirs)
 {
     std::memset(historique_partie, 0, sizeof historique_partie);
@@ -123,7 +119,7 @@ Resultat jouer_partie(const Ouverture& o, const std::string& blancs, const std::
         enregistrer(h, c);
     }
     int pieces[taille_historique] = {};
-    pieces[debut] = pieces_sur_damier();
+    pieces[debut] = total_pieces();
     std::uint8_t camp = static_cast<std::uint8_t>(debut % 2);
     for (int h = debut;; ++h) {
         if (h >= dernier_demi_coup)
@@ -142,7 +138,7 @@ Resultat jouer_partie(const Ouverture& o, const std::string& blancs, const std::
         const Coup c = listes_coups[1][r == reflechir_coup_unique ? 0 : r];
         jouer_coup_partie(c);
         enregistrer(h + 1, c);
-        pieces[h + 1] = pieces_sur_damier();
+        pieces[h + 1] = total_pieces();
         camp = static_cast<std::uint8_t>(1 - camp);
     }
 }
