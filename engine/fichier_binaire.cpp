@@ -1,14 +1,12 @@
 #include "engine/fichier_binaire.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/system/files.h"
 
 namespace {
 
@@ -17,11 +15,23 @@ struct FermerFichier {
 };
 using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
+// Only a regular file is read: a FIFO or a device put in a table's place is refused at once.
+Fichier ouvrir_lecture(const char* chemin)
+{
+    const int fd = OpenRegularFile(chemin);
+    if (fd < 0)
+        return nullptr;
+    Fichier f(::fdopen(fd, "rb"));
+    if (!f)
+        ::close(fd);
+    return f;
+}
+
 } // namespace
 
 bool lire_fichier_complet(const char* chemin, void* dest, std::size_t n)
 {
-    Fichier f(std::fopen(chemin, "rb"));
+    Fichier f = ouvrir_lecture(chemin);
     if (!f)
         return false;
     // Read into a buffer of our own first: a file that ends early must change nothing.
@@ -36,26 +46,5 @@ bool lire_fichier_complet(const char* chemin, void* dest, std::size_t n)
 
 bool ecrire_fichier_complet(const char* chemin, const void* source, std::size_t n)
 {
-    std::string temporaire = std::string(chemin) + ".XXXXXX";
-    const int fd = ::mkstemp(temporaire.data());
-    if (fd < 0)
-        return false;
-    Fichier f(::fdopen(fd, "wb"));
-    if (!f) {
-        ::close(fd);
-        std::remove(temporaire.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(source, 1, n, f.get()) == n;
-    ok = std::fflush(f.get()) == 0 && ok;
-    ok = ok && ::fsync(fd) == 0;
-    ok = std::fclose(f.release()) == 0 && ok;
-    // mkstemp creates the file for its owner only; give it the usual permissions.
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    ok = ok && ::chmod(temporaire.c_str(), 0666 & ~masque) == 0;
-    ok = ok && std::rename(temporaire.c_str(), chemin) == 0;
-    if (!ok)
-        std::remove(temporaire.c_str());
-    return ok;
+    return ReplaceFileContents(chemin, source, n);
 }

@@ -1,13 +1,13 @@
 // Whole-file reads and writes for the engine's binary tables. A read fills the caller's buffer only
-// when the file holds at least the bytes asked for; a write goes to a temporary file beside the
-// target and is renamed over it only once every byte is on disk, so a failed write leaves the old
-// file as it was.
+// when the file holds at least the bytes asked for; a write replaces the file through the system
+// layer's FileReplacement (a new file beside it renamed over it once every byte is on disk; a
+// read-only file is refused), so a failed write leaves the old file as it was.
 #pragma once
 
 #include <cstddef>
 
 // Reads the first n bytes of the file into dest. Returns false, with dest untouched, when the file
-// cannot be opened or holds fewer than n bytes.
+// cannot be opened, is no regular file or holds fewer than n bytes.
 bool lire_fichier_complet(const char* chemin, void* dest, std::size_t n);
 // Writes n bytes from source as the whole content of the file. Returns false when any step fails;
 // the old file, if any, is then unchanged and no temporary file is left behind.

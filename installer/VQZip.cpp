@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 
 std::function<void(const std::string& Text, const std::string& Caption)> ZipMessageBox =
     [](const std::string& text, const std::string& caption) {
@@ -33,15 +35,6 @@ std::uint32_t Le32(const std::uint8_t* p)
 {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // The volume number of a file: the third and fourth characters of its extension, the dot being
@@ -83,48 +76,6 @@ std::time_t DosDateToTime(std::uint32_t dos)
         t.tm_sec > 59)
         return -1;
     return std::mktime(&t);
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t count)
-{
-    while (count > 0) {
-        ssize_t n = ::write(fd, data, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates a new file beside target that no other file or link stands for; "" on failure.
-std::string CreateTemporaryBeside(const std::string& folder, const std::string& name, int& fd)
-{
-    static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^
-                                   static_cast<unsigned>(std::time(nullptr)));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".~%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-        std::string path = JoinPath(folder, "." + name + suffix);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0)
-            return path;
-        if (errno != EEXIST)
-            break;
-    }
-    fd = -1;
-    return {};
-}
-
-// A folder or a read-only file standing at the target is not replaced; a link is replaced
-// itself, never written through.
-bool IsProtectedTarget(const std::string& target)
-{
-    struct stat st;
-    return ::lstat(target.c_str(), &st) == 0 &&
-           (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0));
 }
 
 }  // namespace
@@ -177,6 +128,22 @@ std::string FileNamePart(std::string_view Name)
     return std::string(Name.substr(i));
 }
 
+bool IsFolderEntryName(std::string_view Name)
+{
+    return !Name.empty() && (Name.back() == '/' || Name.back() == '\\');
+}
+
+namespace {
+
+std::string_view WithoutTrailingSeparators(std::string_view Name)
+{
+    while (!Name.empty() && (Name.back() == '/' || Name.back() == '\\'))
+        Name.remove_suffix(1);
+    return Name;
+}
+
+}  // namespace
+
 bool IsSafeEntryName(std::string_view Name)
 {
     if (Name.empty() || Name.front() == '/' || Name.front() == '\\')
@@ -201,6 +168,20 @@ bool DirectoryExists(const std::string& Path)
     struct stat st;
     return !Path.empty() && ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+namespace {
+
+// Creates the folder of a folder entry. One that is there already is kept; anything else at its
+// name (a file, a link) is not taken for it.
+bool MakeFolder(const std::string& Path)
+{
+    struct stat st;
+    if (::lstat(Path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    return ::mkdir(Path.c_str(), 0777) == 0;
+}
+
+}  // namespace
 
 void ForceDirectories(const std::string& Path)
 {
@@ -238,14 +219,14 @@ TZipFile::~TZipFile()
 // reader without a volume.
 bool TZipFile::OpenVolume(const std::string& Name, bool Report)
 {
-    int fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(Name);
     if (fd < 0) {
         if (Report)
             ZipMessageBox(Name, "Couldn't open...");
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) {
         ::close(fd);
         return false;
     }
@@ -453,7 +434,7 @@ bool TZipFile::WriteOutput(const std::uint8_t* Data, std::size_t Count)
         OutputTooLong = true;
         return false;
     }
-    if (!WriteAll(OutHandle, Data, Count)) {
+    if (!Output->Write(Data, Count)) {
         OutputFailed = true;
         return false;
     }
@@ -584,38 +565,46 @@ bool TZipFile::ExtractFile(int Index)
         return Fail(TZipError::BadMethod);
     if (item.Flags & kUnsupportedFlags)
         return Fail(TZipError::Unsupported);
-    if (!IsSafeEntryName(item.EntryName))
+    const bool folderEntry = IsFolderEntryName(item.EntryName);
+    const std::string_view named = WithoutTrailingSeparators(item.EntryName);
+    if (!IsSafeEntryName(named))
         return Fail(TZipError::UnsafeName);
+    if (folderEntry && item.CompSize > 0)
+        return Fail(TZipError::SizeMismatch);   // a folder holds no data
     ReadAborted = false;
-    if (!SeekToData(item))
+    if (!folderEntry && !SeekToData(item))
         return false;
 
     if (item.DestPath.empty())
         item.DestPath = DefaultDestPath;
-    const std::string name = FileNamePart(item.EntryName);
+    const std::string name = FileNamePart(named);
     const std::string target = JoinPath(item.DestPath, name);
     const std::string folder = item.DestPath.empty() ? std::string(".") : item.DestPath;
     if (!DirectoryExists(folder))
         ForceDirectories(folder);
     if (!DirectoryExists(folder))
         return Fail(TZipError::FolderFailed);
-    if (IsProtectedTarget(target))
-        return Fail(TZipError::CreateFailed);
+    if (folderEntry)
+        return MakeFolder(target) || Fail(TZipError::FolderFailed);
 
     // The data goes to a new file beside the target, which it replaces only once complete.
-    const std::string temp = CreateTemporaryBeside(folder, name, OutHandle);
-    if (OutHandle < 0)
+    FileReplacement output(target);
+    if (output.State() != FileReplacement::Outcome::Open)
         return Fail(TZipError::CreateFailed);
+    Output = &output;
+    OutHandle = output.Handle();
     bool ok = WriteEntryData(item);
     // An empty entry keeps the current date and normal attributes.
     if (ok && item.CompSize > 0)
         StampOutput(item);
-    if (::close(OutHandle) != 0 && ok)
-        ok = Fail(TZipError::WriteFailed);
+    if (ok) {
+        const FileReplacement::Outcome outcome = output.Commit();
+        if (outcome == FileReplacement::Outcome::RenameFailed)
+            ok = Fail(TZipError::CommitFailed);
+        else if (outcome != FileReplacement::Outcome::Done)
+            ok = Fail(TZipError::WriteFailed);
+    }
+    Output = nullptr;
     OutHandle = -1;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
-        ok = Fail(TZipError::CommitFailed);
-    if (!ok)
-        ::unlink(temp.c_str());
     return ok;
 }

@@ -13,6 +13,8 @@
 
 #include "installer/Inflate.h"
 
+class FileReplacement;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,7 +151,8 @@ private:
     std::int64_t VolumeSize = 0;
     std::int64_t VolumeOffset = 0;  // stream offset of the current volume's first byte
     std::int64_t Remaining = 0;     // entry data not yet read
-    int OutHandle = -1;
+    int OutHandle = -1;                  // the output file's descriptor during an extraction
+    FileReplacement* Output = nullptr;   // the output file during an extraction
     std::uint64_t Written = 0;
     std::uint32_t ExpectedSize = 0;
     bool OutputFailed = false;
@@ -171,6 +174,10 @@ void ForceDirectories(const std::string& Path);
 // True when an entry name stays inside the destination folder: not absolute, no drive, no ".."
 // part, and a file name after its last separator.
 bool IsSafeEntryName(std::string_view Name);
+// A folder entry, as zip -r stores each folder: its name ends in "/" (or "\\"). Extracting one
+// creates the folder of its own name (the file-name part of the name without the ending
+// separators) in the destination, under the same rules as a file's name, and writes nothing.
+bool IsFolderEntryName(std::string_view Name);
 // The text after the last "/", "\" or ":" of an entry name.
 std::string FileNamePart(std::string_view Name);
 inline int MinInt(int A, int B) { return A < B ? A : B; }

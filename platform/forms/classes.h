@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/graphics.h"
+#include "platform/system/text.h"
 
 // Lines of UTF-8 text. Files are written UTF-8 with CR LF; reading accepts LF or CR LF and takes
 // each line as UTF-8 when it is valid, else as Windows-1252.
@@ -73,7 +74,4 @@ public:
     TStringList() = default;
 };
 
-// Windows-style list order: case-insensitive, then by bytes.
-int CompareText(const std::string& a, const std::string& b);
-bool SameText(const std::string& a, const std::string& b);
 std::string Format(const char* pattern, const std::string& arg);   // replaces the first %s

@@ -44,27 +44,6 @@ std::string trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-bool matchFrom(const char* m, const char* n)
-{
-    for (; *m; ++m, ++n) {
-        if (*m == '*') {
-            while (m[1] == '*')
-                ++m;
-            for (const char* k = n;; ++k) {
-                if (matchFrom(m + 1, k))
-                    return true;
-                if (!*k)
-                    return false;
-            }
-        }
-        if (!*n)
-            return false;
-        if (*m != '?' && std::tolower(static_cast<unsigned char>(*m)) != std::tolower(static_cast<unsigned char>(*n)))
-            return false;
-    }
-    return *n == '\0';
-}
-
 // "*.bmp" as a pattern that the toolkit's case-sensitive matcher treats without regard to case.
 QString caseless(const std::string& mask)
 {
@@ -108,13 +87,6 @@ std::vector<std::string> FilterMasks(const std::string& filter, int index)
         if (!trim(m).empty())
             masks.push_back(trim(m));
     return masks;
-}
-
-bool MaskMatches(const std::string& mask, const std::string& name)
-{
-    if (mask == "*.*" || mask == "*")
-        return true;
-    return matchFrom(mask.c_str(), name.c_str());
 }
 
 std::string AddDefaultExt(const std::string& fileName, const std::string& defaultExt)

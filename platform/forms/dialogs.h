@@ -8,6 +8,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/graphics.h"
+#include "platform/system/masks.h"
 
 class QPrinter;
 class QPainter;
@@ -61,8 +62,6 @@ protected:
 
 // Masks of a filter: entry `index` (1-based) split at ';'; empty when out of range.
 std::vector<std::string> FilterMasks(const std::string& filter, int index);
-// Wildcard match ('*', '?') without regard to case; "*.*" matches every name.
-bool MaskMatches(const std::string& mask, const std::string& name);
 // The file name with `defaultExt` added when it has no extension.
 std::string AddDefaultExt(const std::string& fileName, const std::string& defaultExt);
 

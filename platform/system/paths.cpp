@@ -1,30 +1,17 @@
 #include "platform/system/paths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/forms/dialogs.h"
+#include "platform/system/files.h"
+#include "platform/system/masks.h"
+#include "platform/system/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::vector<std::string> splitComponents(const std::string& path)
 {
@@ -65,7 +52,7 @@ std::string ResolvePath(const std::string& path)
             std::string found;
             for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
                 const std::string name = it->path().filename().string();
-                if (sameNoCase(name, part)) {
+                if (SameText(name, part)) {
                     found = name;
                     if (name == part)
                         break;
@@ -109,44 +96,38 @@ bool DirectoryExists(const std::string& path)
 
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
-    return std::fopen(ResolvePath(path).c_str(), mode);
+    const std::string resolved = ResolvePath(path);
+    if (mode[0] != 'r' || std::string(mode).find('+') != std::string::npos)
+        return std::fopen(resolved.c_str(), mode);
+    const int fd = OpenRegularFile(resolved);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f)
+        ::close(fd);
+    return f;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents)
 {
-    std::ifstream in(ResolvePath(path), std::ios::binary);
-    if (!in)
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    contents = ss.str();
-    return true;
+    std::string read;
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        read.append(chunk, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    if (ok)
+        contents = std::move(read);
+    return ok;
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& contents)
 {
-    const std::string target = ResolvePath(path);
-    const std::string temp = target + ".tmp~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    // The new contents reach the disk before they take the old file's name.
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < contents.size();) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileContents(ResolvePath(path), contents.data(), contents.size());
 }
 
 std::string ExtractFileName(const std::string& path)

@@ -19,11 +19,13 @@ bool SetCurrentDir(const std::string& path);   // resolved; false when it fails
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// fopen on the resolved path.
+// fopen on the resolved path; for reading, only a regular file opens (a FIFO or a device is
+// refused at once rather than waited on).
 std::FILE* OpenFile(const std::string& path, const char* mode);
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole regular file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
-// Writes a file through a temporary beside it renamed over the old one.
+// Replaces the resolved file with contents as FileReplacement does (platform/system/files.h);
+// false, with the old file as it was, when the file may not or could not be replaced.
 bool WriteFileReplacing(const std::string& path, const std::string& contents);
 
 std::string ExtractFileName(const std::string& path);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -193,7 +194,9 @@ TEST_F(Apprentissage, AMissingOrShortLessonChangesNothing)
     std::vector<unsigned char> court(1048568 - 8, 0x55);
     ecrire("court.dal", court);
     table_apprentissage[10] = EntreeApprentissage{7, 8, {0, 0}};
-    for (const char* chemin : {"absent.dal", "court.dal", "."}) {
+    // A FIFO is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo("tube.dal", 0644), 0);
+    for (const char* chemin : {"absent.dal", "court.dal", ".", "tube.dal"}) {
         hote_test.erreurs.clear();
         EXPECT_FALSE(charger_lecon(chemin)) << chemin;
         ASSERT_EQ(hote_test.erreurs.size(), 1u) << chemin;
@@ -222,6 +225,15 @@ TEST_F(Apprentissage, AFailedWriteKeepsTheOldFileAndTheNewScoreInMemory)
     EXPECT_EXIT(std::_Exit(ecrire_avec_disque_plein(chemin) ? 0 : 3), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(lire("lecon.dal"), ancien);
     EXPECT_EQ(fichiers_dans_dossier(), 1);
+
+    // A read-only lesson is refused and stays as it was.
+    fs::permissions(chemin, fs::perms::owner_read);
+    hote_test.erreurs.clear();
+    EXPECT_FALSE(enregistrer_lecon(chemin.c_str(), 62));
+    EXPECT_EQ(hote_test.erreurs.size(), 1u);
+    EXPECT_EQ(lire("lecon.dal"), ancien);
+    EXPECT_EQ(fs::status(chemin).permissions() & fs::perms::all, fs::perms::owner_read);
+    fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
 
     // A write that succeeds replaces it.
     ASSERT_TRUE(enregistrer_lecon(chemin.c_str(), 63));

@@ -544,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Archives, CorruptEntry, testing::ValuesIn(kCorruptions)
 TEST_F(ZipTest, NamesThatWouldLeaveTheFolderAreRefused)
 {
     fs::path archive = NamedZip({"../evil.txt", "/abs.txt", "sub/../up.txt", "C:drive.txt",
-                                 "..\\back.txt", "folder/", "sub/ok.txt", "plain.txt"});
+                                 "..\\back.txt", "../", "sub/ok.txt", "plain.txt"});
     TZipFile zip(archive.string());
     zip.ScanLocalHeaders();
     ASSERT_EQ(zip.Entries.Count(), 8);
@@ -559,6 +559,65 @@ TEST_F(ZipTest, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_EQ(Listing(dest), (std::set<std::string>{"ok.txt", "plain.txt"}));
     EXPECT_EQ(Listing(Dir / "deep"), std::set<std::string>{"dest"});
     EXPECT_TRUE(ReadBytes(dest / "ok.txt") == Text("payload of sub/ok.txt"));
+}
+
+TEST_F(ZipTest, FolderEntriesOfZipRecursiveMakeTheirFolderAndTheFilesGoOn)
+{
+    // zip -r stores "docs/" and "docs/aide/" as entries of their own before the files.
+    fs::create_directories(Src / "docs" / "aide");
+    WriteBytes(Src / "docs" / "lisez.txt", Text("lisez-moi"));
+    WriteBytes(Src / "docs" / "aide" / "regles.txt", Text("les regles"));
+    fs::path archive = Dir / "recursive.zip";
+    Shell("cd " + Src.string() + " && zip -q -r " + archive.string() + " docs");
+    TZipFile zip(archive.string());
+    zip.ScanLocalHeaders();
+    std::set<std::string> names;
+    for (int i = 0; i < zip.Entries.Count(); ++i)
+        names.insert(zip.Entries.Strings(i));
+    ASSERT_EQ(names, (std::set<std::string>{"docs/", "docs/aide/", "docs/lisez.txt", "docs/aide/regles.txt"}));
+    ExtractAll(zip, Out);
+    EXPECT_EQ(Listing(Out), (std::set<std::string>{"docs", "aide", "lisez.txt", "regles.txt"}));
+    EXPECT_TRUE(fs::is_directory(Out / "docs"));
+    EXPECT_TRUE(fs::is_directory(Out / "aide"));
+    EXPECT_TRUE(ReadBytes(Out / "regles.txt") == Text("les regles"));
+
+    // Extracting again keeps the folders; a file or a link standing at a folder's name is not
+    // taken for it, and a folder entry's name obeys the rules of a file's.
+    ExtractAll(zip, Out);
+    fs::path other = Dir / "other";
+    fs::create_directories(other);
+    WriteBytes(other / "docs", Text("a file"));
+    fs::create_symlink(Dir, other / "aide");
+    zip.DefaultDestPath = other.string() + "/";
+    for (int i = 0; i < zip.Entries.Count(); ++i) {
+        if (!IsFolderEntryName(zip.Entries.Strings(i)))
+            continue;
+        zip.Entries.Objects(i)->DestPath.clear();
+        EXPECT_FALSE(zip.ExtractFile(i)) << zip.Entries.Strings(i);
+        EXPECT_EQ(zip.LastError, TZipError::FolderFailed);
+    }
+    EXPECT_TRUE(ReadBytes(other / "docs") == Text("a file"));
+    EXPECT_TRUE(fs::is_symlink(other / "aide"));
+}
+
+TEST_F(ZipTest, AFifoIsNoVolume)
+{
+    // Opening a FIFO for reading would wait for a writer: it must be refused at once.
+    fs::path fifo = Dir / "disk.d01";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    TZipFile zip(fifo.string());
+    EXPECT_FALSE(zip.HasVolume());
+    zip.ScanLocalHeaders();
+    EXPECT_EQ(zip.Entries.Count(), 0);
+
+    // Nor is one handed over as the next volume.
+    fs::path archive = InfoZip(true);
+    fs::path first = Split(archive, 400000);
+    fs::remove(first.parent_path() / "disk.d02");
+    ASSERT_EQ(::mkfifo((first.parent_path() / "disk.d02").c_str(), 0644), 0);
+    auto scan = ScanVolumes(first);
+    EXPECT_TRUE(scan->ReadAborted);
+    EXPECT_FALSE(scan->ScanComplete);
 }
 
 TEST_F(ZipTest, ReplacesAFileButNotALinkTargetOrAReadOnlyFile)

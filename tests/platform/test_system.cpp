@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/forms/classes.h"
@@ -142,6 +144,81 @@ TEST_F(ProgramFolder, ReplacingWriteLeavesNoTemporary)
     for (const auto& e : fs::directory_iterator(root + "/Parametres"))
         files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// Permission bits of a file, not following a link.
+mode_t modeOf(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+TEST_F(ProgramFolder, AReplacementNeverWritesThroughALinkPlantedBesideTheTarget)
+{
+    // Links wait where a temporary name could be guessed: the save must go around them.
+    std::ofstream(root + "/outside") << "keep me";
+    for (const char* planted : {"/Parametres/defaut.par.tmp~", "/Parametres/defaut.par~", "/Parametres/.defaut.par"})
+        fs::create_symlink(root + "/outside", root + planted);
+    ASSERT_TRUE(WriteFileReplacing("parametres/defaut.par", "new"));
+    std::string s;
+    ASSERT_TRUE(ReadWholeFile(root + "/outside", s));
+    EXPECT_EQ(s, "keep me");
+    EXPECT_FALSE(fs::is_symlink(root + "/Parametres/defaut.par"));
+    ASSERT_TRUE(ReadWholeFile(root + "/Parametres/defaut.par", s));
+    EXPECT_EQ(s, "new");
+    int links = 0;
+    for (const auto& e : fs::directory_iterator(root + "/Parametres"))
+        links += e.is_symlink();
+    EXPECT_EQ(links, 3);
+}
+
+TEST_F(ProgramFolder, AReplacementKeepsThePermissionsAndRefusesWhatItMayNotReplace)
+{
+    const std::string target = root + "/Parametres/defaut.par";
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(WriteFileReplacing(target, "second"));
+    EXPECT_EQ(modeOf(target) & 07777, 0640u);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(WriteFileReplacing(root + "/nouveau.par", "new"));
+    EXPECT_EQ(modeOf(root + "/nouveau.par") & 07777, 0666u & ~mask);
+
+    // A read-only file and a folder stay as they were, and nothing is left beside them.
+    ::chmod(target.c_str(), 0444);
+    EXPECT_FALSE(WriteFileReplacing(target, "third"));
+    std::string s;
+    ASSERT_TRUE(ReadWholeFile(target, s));
+    EXPECT_EQ(s, "second");
+    EXPECT_EQ(modeOf(target) & 07777, 0444u);
+    EXPECT_FALSE(WriteFileReplacing(root + "/Images1i", "over a folder"));
+    EXPECT_TRUE(fs::is_directory(root + "/Images1i"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Parametres"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramFolder, OnlyARegularFileOpensForReading)
+{
+    // A writer holds the FIFO open, so that an open that waits for one returns here instead of
+    // hanging the test; a FIFO must be refused all the same.
+    const std::string fifo = root + "/Parametres/tube.par";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    for (const std::string& path : {fifo, root + "/Images1i", std::string("/dev/null")}) {
+        std::FILE* f = OpenFile(path, "rb");
+        EXPECT_EQ(f, nullptr) << path;
+        if (f)
+            std::fclose(f);
+    }
+    ::close(writer);
+    // Without a writer the same refusal comes at once.
+    std::string s;
+    EXPECT_FALSE(ReadWholeFile("parametres/TUBE.par", s));
+    EXPECT_FALSE(ReadWholeFile(fifo, s));
+    std::FILE* f = OpenFile("parametres/defaut.par", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'v');
+    std::fclose(f);
 }
 
 TEST(PathNames, Pieces)
