@@ -70,7 +70,16 @@ void ecrire_i32(std::string& o, std::size_t i, std::int32_t v)
 // The largest count of pieces one capture can take.
 constexpr int max_prises = 12;
 
-// Whether entry h of a file holds a position, a move and names this game can show.
+// A clock counts one side's thinking in seconds. No game lasts a year; a file's clocks up to that
+// and its times up to the longest a level sets keep every sum of the clocks and of the think
+// driver's time allocation far inside 32 bits.
+constexpr std::int32_t max_horloge = 366 * 86400;
+constexpr std::int32_t max_secondes_niveau = max_minutes_autre * 60;
+
+bool horloge_valide(std::int32_t t) { return t >= 0 && t <= max_horloge; }
+bool temps_niveau_valide(std::int32_t t) { return t > 0 && t <= max_secondes_niveau; }
+
+// Whether entry h of a file holds a position, a move, clocks and names this game can show.
 bool entree_valide(const std::string& o, int h)
 {
     FichePosition f;
@@ -79,6 +88,7 @@ bool entree_valide(const std::string& o, int h)
         if (f.damier[s] > dame_noire)
             return false;
     return f.nb_prises <= max_prises && f.depart <= 32 && f.arrivee <= 32 &&
+           horloge_valide(f.temps_blancs) && horloge_valide(f.temps_noirs) &&
            f.couleur_ordinateur <= 1 && std::memchr(f.nom_blancs, 0, sizeof f.nom_blancs) &&
            std::memchr(f.nom_noirs, 0, sizeof f.nom_noirs);
 }
@@ -113,7 +123,7 @@ bool lire_fichier_partie(const std::string& o, Reglages& r)
         r.niveau = 5;
         r.langue = 1;
     }
-    return r.temps_periode > 0 && r.temps_limite > 0 && r.nb_minutes >= 0 &&
+    return temps_niveau_valide(r.temps_periode) && temps_niveau_valide(r.temps_limite) && r.nb_minutes >= 0 &&
            r.nb_minutes <= max_minutes_autre + 1 && r.niveau <= 18 && r.langue <= 5 &&
            (r.taille_hachage == 0 || taille_hachage_valide(r.taille_hachage));
 }

@@ -188,13 +188,25 @@ TEST_F(Fichiers, AFailedSaveKeepsTheOldFileAndTheGame)
     jouer_partie(2);
     const Etat avant = etat();
 
-    // The temporary file beside it cannot be made: the old file must stay whole.
-    fs::create_directories(chemin + ".tmp~");
+    // A read-only file is refused with the save's box and stays whole, read-only.
+    fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     sauver_par_menu(chemin);
     EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
     EXPECT_EQ(lire(chemin), ancien);
+    EXPECT_EQ(fs::status(chemin).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(etat() == avant);
-    fs::remove_all(chemin + ".tmp~");
+
+    // A folder where the file would go is refused the same way.
+    ScriptDialogues::Reset();
+    const std::string dossier = fichier_partie("dossier");
+    fs::create_directories(dossier);
+    sauver_par_menu(dossier);
+    EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
+    EXPECT_TRUE(fs::is_directory(dossier));
+    EXPECT_TRUE(etat() == avant);
+    fs::remove_all(dossier);
+    fs::permissions(chemin, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(Fichiers, OpeningBringsBackTheShownHalfMoveTheListAndTheSettings)
@@ -358,6 +370,12 @@ TEST_F(Fichiers, RefusedFilesChangeNothing)
         {"negative limit", [](std::string& o) { poser_i32(o, o_limite, -5); }},
         {"negative minutes", [](std::string& o) { poser_i32(o, o_nb_minutes, -1); }},
         {"too many minutes", [](std::string& o) { poser_i32(o, o_nb_minutes, 100000); }},
+        {"longest period", [](std::string& o) { poser_i32(o, o_periode, INT32_MAX); }},
+        {"longest limit", [](std::string& o) { poser_i32(o, o_limite, INT32_MAX); }},
+        {"period beyond any level", [](std::string& o) { poser_i32(o, o_periode, 9999 * 60 + 1); }},
+        {"negative white clock", [](std::string& o) { poser_i32(o, 3 * entree + 36, -1); }},
+        {"black clock beyond a year", [](std::string& o) { poser_i32(o, 5 * entree + 40, 366 * 86400 + 1); }},
+        {"lowest black clock", [](std::string& o) { poser_i32(o, 2 * entree + 40, INT32_MIN); }},
         {"shown half-move beyond last, bad entry", [](std::string& o) {
              o[o_coup] = 9;
              o[8 * entree + 40] = 0;
@@ -384,6 +402,52 @@ TEST_F(Fichiers, RefusedFilesChangeNothing)
     ouvrir_par_menu(dossier_parties() + "/absent.dam");
     EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
     EXPECT_TRUE(etat() == avant);
+}
+
+// The largest times a file may hold, late in a game, keep the computer's time allocation in
+// range; beyond them a file is refused (the sanitizer build catches any overflow).
+TEST_F(Fichiers, TheLongestTimesAFileMayHoldLeaveTheTimeAllocationInRange)
+{
+    jouer_partie(4);
+    const std::string chemin = fichier_partie("temps");
+    sauver_par_menu(chemin);
+    const std::string modele = lire(chemin);
+    constexpr std::int32_t plus_long = 9999 * 60, un_an = 366 * 86400;
+    const struct {
+        std::int32_t periode, limite, horloge;
+        bool accepte;
+    } cas[] = {
+        {plus_long, plus_long, un_an, true},
+        {plus_long + 1, plus_long, 0, false},
+        {INT32_MAX, plus_long, 0, false},
+        {plus_long, INT32_MAX, 0, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.periode) + " " + std::to_string(c.limite));
+        std::string o = modele;
+        o[0] = 61;
+        o[o_coup] = 61;
+        poser_i32(o, o_periode, c.periode);
+        poser_i32(o, o_limite, c.limite);
+        poser_i32(o, 61 * entree + 36, c.horloge);
+        poser_i32(o, 61 * entree + 40, c.horloge);
+        ecrire_octets(chemin, o);
+        ScriptDialogues::Reset();
+        const bool lu = charger_partie(chemin.c_str());
+        EXPECT_EQ(lu, c.accepte);
+        EXPECT_EQ(boites().empty(), c.accepte);
+        if (!lu)
+            continue;
+        restaurer_position();
+        horloge_debut_coup = temps_noirs;
+        analyse_partie = 0;
+        reflexion_continue = 0;
+        secondes_imposees = 0;
+        allouer_temps();
+        EXPECT_GE(temps_cible, 1);
+        EXPECT_EQ(temps_max, 5 * temps_cible);
+        EXPECT_GE(limite_absolue, temps_limite);
+    }
 }
 
 TEST_F(Fichiers, ValuesBeyondTheRecordedGameAreAccepted)
