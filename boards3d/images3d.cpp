@@ -21,16 +21,10 @@ struct RetourProgramme {
     ~RetourProgramme() { SetCurrentDir(repertoire_depart); }
 };
 
-// Reads one picture; a file that is there but is no bitmap is reported with its name, so the
-// user knows which of the 160 to replace.
 std::unique_ptr<TBitmap> lire(const std::string& nom)
 {
     auto b = std::make_unique<TBitmap>();
-    try {
-        b->LoadFromFile(nom);
-    } catch (const EInvalidGraphic&) {
-        throw EInvalidGraphic(Format("Image bitmap incorrecte : %s", nom));
-    }
+    b->LoadFromFile(nom);
     return b;
 }
 

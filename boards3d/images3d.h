@@ -9,7 +9,7 @@
 // A load either succeeds whole or changes nothing: every file is read before the window's
 // pictures are replaced, so a missing or broken file leaves the set and the board picture that
 // were shown. Its error (EFOpenError "Impossible d'ouvrir le fichier <name>", EInvalidGraphic
-// "Image bitmap incorrecte : <name>") is not caught here: it ends the calling handler and reaches
+// "Image bitmap incorrecte") is not caught here: it ends the calling handler and reaches
 // the application's error box. The current folder is the program folder again on every way out.
 #pragma once
 

@@ -160,8 +160,10 @@ void TApplication::ShowException(const std::exception& e)
 
 void TApplication::ShowException(const std::string& message)
 {
+    // The box shows the error's text as a sentence, ending in a full stop.
+    const std::string text = message.empty() || message.back() == '.' ? message : message + ".";
     try {
-        ::MessageBox(message, title_, MB_OK | MB_ICONSTOP);
+        ::MessageBox(text, title_, MB_OK | MB_ICONSTOP);
     } catch (...) {
     }
 }

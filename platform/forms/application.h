@@ -53,7 +53,8 @@ public:
     // Queues a call to run from the top of the event loop, through Call.
     void Post(std::function<void()> call);
 
-    // The standard error box: the text, the application title as caption, a stop icon, OK.
+    // The standard error box: the text with a full stop, the application title as caption, a
+    // stop icon, OK.
     void ShowException(const std::exception& e);
     void ShowException(const std::string& message);
 

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/forms/classes.h"
@@ -503,14 +502,11 @@ void TBitmap::Assign(const TBitmap& other)
 
 void TBitmap::LoadFromFile(const std::string& fileName)
 {
-    const std::string path = ResolvePath(fileName);
-    {
-        std::ifstream probe(path, std::ios::binary);
-        if (!probe)
-            throw EFOpenError(Format("Impossible d'ouvrir le fichier %s", fileName));
-    }
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        throw EFOpenError(Format("Impossible d'ouvrir le fichier %s", fileName));
     QImage img;
-    if (!ReadBmp(path, img))
+    if (!DecodeBmp(bytes, img))
         throw EInvalidGraphic("Image bitmap incorrecte");
     setImage(img);
 }
@@ -529,10 +525,56 @@ TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>())
 TPicture::~TPicture() = default;
 
 // ---- BMP files ----------------------------------------------------------------------------------
-bool ReadBmp(const std::string& path, QImage& out)
+namespace {
+
+std::uint32_t le(const std::string& b, std::size_t at, int size)
 {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// Format notes. After the 14-byte file header (offset of the pixels at 10) comes the info
+// header, whose size at 14 tells its kind: 12 bytes (16-bit width and height at 18 and 20, bits
+// per pixel at 24) or 40 and more (32-bit signed width and height at 18 and 22, bits per pixel at
+// 28, compression at 30; a negative height is a top-down picture). Uncompressed rows are padded
+// to 4 bytes. The decoder itself draws a file that stops early with whatever follows, so the
+// pixel rows are checked here to be all there.
+bool pixelsComplete(const std::string& b)
+{
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
+        return false;
+    const std::uint32_t infoSize = le(b, 14, 4);
+    std::int64_t width, height;
+    std::uint32_t bits, compression = 0;
+    if (infoSize == 12) {
+        width = le(b, 18, 2);
+        height = le(b, 20, 2);
+        bits = le(b, 24, 2);
+    } else {
+        if (infoSize < 40 || b.size() < 34)
+            return false;
+        width = static_cast<std::int32_t>(le(b, 18, 4));
+        height = static_cast<std::int32_t>(le(b, 22, 4));
+        bits = le(b, 28, 2);
+        compression = le(b, 30, 4);
+    }
+    const bool uncompressed = compression == 0 || compression == 3;   // plain or bit fields
+    if (!uncompressed)
+        return true;   // run-length data has no fixed size; the decoder judges it
+    if (width <= 0 || height == 0 || bits == 0 || bits > 32)
+        return false;
+    const std::int64_t stride = (width * bits + 31) / 32 * 4;
+    const std::int64_t rows = height < 0 ? -height : height;
+    return std::int64_t{le(b, 10, 4)} + stride * rows <= static_cast<std::int64_t>(b.size());
+}
+
+} // namespace
+
+bool DecodeBmp(const std::string& bytes, QImage& out)
+{
+    if (!pixelsComplete(bytes))
         return false;
     QImage img;
     if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))

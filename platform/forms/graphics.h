@@ -261,7 +261,8 @@ private:
     std::unique_ptr<TBitmap> bitmap_;
 };
 
-// Reads a BMP into an image (no path resolution); returns false on a malformed file.
-bool ReadBmp(const std::string& path, QImage& out);
+// Decodes the bytes of a BMP file into an image; false on a malformed file or one whose pixel
+// rows stop early.
+bool DecodeBmp(const std::string& bytes, QImage& out);
 // Writes an image as an uncompressed 24-bit BMP; returns false when the file cannot be written.
 bool WriteBmp24(const std::string& path, const QImage& image);

@@ -215,8 +215,8 @@ TEST_F(Chargeurs, ASetLoadThatFailsKeepsTheSetShownAndTheProgramFolder)
     const Cas cas[] = {
         {"Images5i", "db5_1i.bmp", nullptr, charge3dc, "Impossible d'ouvrir le fichier db5_1i.bmp"},
         {"Images5i", "dn5_32i.bmp", nullptr, charge3dc, "Impossible d'ouvrir le fichier dn5_32i.bmp"},
-        {"Images5i", "pn5_7i.bmp", "not a picture", charge3dc, "Image bitmap incorrecte : pn5_7i.bmp"},
-        {"Images3i", "pv3_16i.bmp", "BM\x10\0\0\0", charge3dm, "Image bitmap incorrecte : pv3_16i.bmp"},
+        {"Images5i", "pn5_7i.bmp", "not a picture", charge3dc, "Image bitmap incorrecte"},
+        {"Images3i", "pv3_16i.bmp", "BM\x10\0\0\0", charge3dm, "Image bitmap incorrecte"},
     };
     charge3d(f, nullptr);
     TBitmap* avant[5][33];
@@ -258,7 +258,7 @@ TEST_F(Chargeurs, ABackgroundLoadThatFailsKeepsTheBoardPicture)
     } cas[] = {
         {"damier4wi.bmp", nullptr, "Impossible d'ouvrir le fichier damier4wi.bmp"},
         {"damier4i.bmp", nullptr, "Impossible d'ouvrir le fichier damier4i.bmp"},
-        {"damier4i.bmp", "garbage", "Image bitmap incorrecte : damier4i.bmp"},
+        {"damier4i.bmp", "garbage", "Image bitmap incorrecte"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);

@@ -241,8 +241,9 @@ TEST_F(Demarrage, FlatBoardButtonWithADamagedSquarePictureKeepsTheIntro)
         Application->Call([this] { f->SpeedButton6Click(); });
     }
 
+    // The library's own text, as the application's error box shows it.
     ASSERT_EQ(boites().size(), 1u);
-    EXPECT_NE(boites()[0].find("pb1_5i.bmp"), std::string::npos) << boites()[0];
+    EXPECT_EQ(ScriptDialogues::Last()->text, "Image bitmap incorrecte.");
     ASSERT_NE(f->Intro, nullptr);
     EXPECT_TRUE(f->Intro->Visible());
     EXPECT_EQ(f->Tag(), 0);

@@ -240,6 +240,33 @@ TEST(Bitmap, LoadErrorsCarryTheLibraryTexts)
     EXPECT_EQ(bmp.Width(), 2);   // a failed load leaves the bitmap as it was
 }
 
+TEST(Bitmap, APictureWhoseRowsStopEarlyIsABadBitmap)
+{
+    const std::string dir = tempDir("short");
+    TBitmap source(5, 3);
+    source.SaveToFile(dir + "/whole.bmp");
+    std::ifstream in(dir + "/whole.bmp", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(whole.size(), 54u + 3 * 16);
+    // Cut inside the last row, at the end of the header, and a whole one with bytes to spare.
+    const struct { std::size_t size; bool loads; } cases[] = {
+        {whole.size() - 1, false}, {54 + 16, false}, {54, false}, {whole.size(), true},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir + "/cut.bmp", std::ios::binary) << whole.substr(0, c.size) << (c.loads ? "spare" : "");
+        TBitmap bmp(2, 2);
+        try {
+            bmp.LoadFromFile(dir + "/cut.bmp");
+            EXPECT_TRUE(c.loads) << c.size;
+            EXPECT_EQ(bmp.Width(), 5);
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.loads) << c.size;
+            EXPECT_EQ(e.Message(), "Image bitmap incorrecte");
+            EXPECT_EQ(bmp.Width(), 2);
+        }
+    }
+}
+
 TEST(Bitmap, ResizeKeepsPixelsAndTellsTheOwner)
 {
     TBitmap bmp(2, 2);

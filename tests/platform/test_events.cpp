@@ -145,7 +145,7 @@ TEST_F(Events, ThrowingHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     pumpAll();
     ASSERT_EQ(ScriptDialogues::Count(ShownDialogue::MessageBox), 1);
     const ShownDialogue* box = ScriptDialogues::Last();
-    EXPECT_EQ(box->text, "Impossible d'ouvrir le fichier 1pba.BMP");
+    EXPECT_EQ(box->text, "Impossible d'ouvrir le fichier 1pba.BMP.");
     EXPECT_EQ(box->caption, "Tavelin 3D Analyse");
     EXPECT_EQ(box->flags & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_EQ(box->flags & MB_TYPEMASK, MB_OK);
