@@ -1,5 +1,5 @@
 // Merolin, the game. The program folder is made current first, since every data file is read
-// from it; then the application, its title and help file, the seven windows in their order and
+// from it, and its folder of saved games made when missing; then the application, its title and help file, the seven windows in their order and
 // the message loop.
 #include <cstdlib>
 #include <exception>
@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", erreur);
     if (!erreur)
         SetCurrentDir(programme.parent_path().string());
+    // "Sauver" and "Ouvrir" start in "Sauve": a program folder without it gets it back.
+    if (!DirectoryExists("Sauve"))
+        std::filesystem::create_directory("Sauve", erreur);
 
     try {
         Application->Initialize(argc, argv);
