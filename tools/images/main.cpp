@@ -32,7 +32,6 @@ using namespace images;
 
 namespace {
 
-const char* const prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
 const char* const apercus[9] = {"", "miniclassici.bmp", "mininuiti.bmp", "minimarbrei.bmp", "minicopai.bmp",
                                 "miniverrei.bmp", "minifeui.bmp", "miniluxei.bmp", "minigaletsi.bmp"};
 
@@ -101,7 +100,7 @@ QImage position_initiale(const QImage& plateau, const std::array<std::array<QIma
     QPainter p(&img);
     for (int n = 1; n <= 32; ++n) {
         const int c = n <= 12 ? 3 : (n >= 21 ? 1 : 0);
-        p.drawImage(x_cases[n], y_cases[n], cases[c][n]);
+        p.drawImage(x_positions_3d[n], y_positions_3d[n], cases[c][n]);
     }
     return img;
 }
@@ -205,7 +204,7 @@ int main(int argc, char** argv)
     {
         QPainter p(&styles[2].plateau);
         for (int n = 1; n <= 32; ++n)
-            p.drawImage(x_cases[n], y_cases[n], styles[1].cases[0][n]);
+            p.drawImage(x_positions_3d[n], y_positions_3d[n], styles[1].cases[0][n]);
     }
 
     bool ok = dossier(prog) && dossier(res + "/glyphs") && dossier(res + "/pictures");
@@ -223,7 +222,7 @@ int main(int argc, char** argv)
         ok = ok && dossier(rep);
         for (int p = 1; p <= 32 && ok; ++p)
             for (int c = 0; c < 5 && ok; ++c)
-                ok = ecrire(rep + "/" + prefixes[c] + k + "_" + std::to_string(p) + "i.bmp", st.cases[c][p]);
+                ok = ecrire(rep + "/" + nom_image_case_3d(c, s, p), st.cases[c][p]);
     }
 
     // The flat board and the set-up samples.
