@@ -112,12 +112,7 @@ void TForm1::remplir(TComponent*)
     Panel7->setTop(428);
     Horlogenoir3d->setTop(56);
     Horlogeblanc3d->setTop(448);
-    for (int s = 1; s <= 32; ++s)
-        damier[s] = vide;
-    for (int s = 1; s <= 12; ++s)
-        damier[s] = pion_noir;
-    for (int s = 21; s <= 32; ++s)
-        damier[s] = pion_blanc;
+    position_initiale();
 
     std::memcpy(damier_affiche, damier, sizeof damier_affiche);
     placer_pions();
