@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "support_programme.h"
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

@@ -1,6 +1,6 @@
 // The computer's move: played, framed and recorded; the beginner's slip; the draw offer; a
 // capture shown landing by landing; no move at all; the record's last entry; F4.
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

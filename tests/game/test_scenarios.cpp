@@ -18,9 +18,9 @@
 
 #include "engine/coups.h"
 #include "platform/system/ticks.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "support_programme.h"
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

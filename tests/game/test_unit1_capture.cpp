@@ -4,7 +4,7 @@
 #include "boards3d/images3d.h"
 #include "engine/hote.h"
 #include "game/Unit1.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
