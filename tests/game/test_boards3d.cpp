@@ -137,8 +137,8 @@ protected:
 
 TEST_F(Chargeurs, EveryStyleLoadsAndDrawsItsStartingPositionFromItsOwnFiles)
 {
-    const QString captures = QString(TAVELIN_BINARY_DIR) + "/screenshots";
-    QDir().mkpath(captures);
+    const QString screenshots = QString(TAVELIN_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(screenshots);
     for (const Style& s : styles) {
         SCOPED_TRACE("style " + std::to_string(s.numero));
         s.jeu(f, nullptr);
@@ -163,7 +163,7 @@ TEST_F(Chargeurs, EveryStyleLoadsAndDrawsItsStartingPositionFromItsOwnFiles)
         const QImage montre = rgb(f->Image5->Picture().Bitmap().Image());
         ASSERT_EQ(montre.size(), QSize(785, 521));
         EXPECT_TRUE(montre == attendu);
-        montre.save(captures + QString("/charge_style%1.png").arg(s.numero));
+        montre.save(screenshots + QString("/charge_style%1.png").arg(s.numero));
     }
 }
 
