@@ -27,6 +27,7 @@
 #include "tools/images/pieces.h"
 #include "tools/images/plat.h"
 #include "tools/images/scene.h"
+#include "tools/outil.h"
 
 using namespace images;
 
@@ -161,11 +162,7 @@ QImage coin_unique(QImage img)
 
 bool ecrire(const std::string& chemin, const QImage& img)
 {
-    if (!ecrire_bmp24(chemin, img)) {
-        std::fprintf(stderr, "images: cannot write %s\n", chemin.c_str());
-        return false;
-    }
-    return true;
+    return outil::ecriture(ecrire_bmp24(chemin, img), "images", chemin);
 }
 
 bool dossier(const std::string& chemin)
@@ -181,10 +178,8 @@ bool dossier(const std::string& chemin)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: images PROGRAM_DIR RESOURCE_DIR\n");
+    if (!outil::arguments(argc, 2, "images PROGRAM_DIR RESOURCE_DIR"))
         return 2;
-    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const std::string prog = argv[1], res = argv[2];
