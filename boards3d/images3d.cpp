@@ -3,18 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "boards3d/cases3d.h"
 #include "game/Unit1.h"
 #include "platform/forms/classes.h"
 #include "platform/system/paths.h"
 
 namespace {
-
-constexpr const char* prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
-
-std::string nom_case(int contenu, int chiffre, int position)
-{
-    return std::string(prefixes[contenu]) + std::to_string(chiffre) + "_" + std::to_string(position) + "i.bmp";
-}
 
 // Makes the program folder current again however the loader ends.
 struct RetourProgramme {
@@ -39,14 +33,14 @@ void charger_jeu_3d(TForm1* form, int chiffre, bool relire_repertoire)
     // not searched instead, so a stray file there cannot slip into the set.
     const std::string dossier = std::string(repertoire_depart) + "/Images" + std::to_string(chiffre) + "i";
     if (!SetCurrentDir(dossier))
-        throw EFOpenError(Format("Impossible d'ouvrir le fichier %s", nom_case(0, chiffre, 1)));
+        throw EFOpenError(Format("Impossible d'ouvrir le fichier %s", nom_image_case_3d(0, chiffre, 1)));
 
     // The whole set is read before the shown one is touched, in the order place by place and,
     // within a place, content 0 to 4.
     std::unique_ptr<TBitmap> jeu[5][33];
     for (int n = 1; n <= 32; ++n)
         for (int c = 0; c < 5; ++c)
-            jeu[c][n] = lire(nom_case(c, chiffre, n));
+            jeu[c][n] = lire(nom_image_case_3d(c, chiffre, n));
     for (int c = 0; c < 5; ++c)
         for (int n = 1; n <= 32; ++n) {
             delete form->images_3d[c][n];

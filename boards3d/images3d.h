@@ -2,9 +2,8 @@
 // images_3d) and the background loaders (a style's empty board into fond_3d and Image5).
 //
 // Styles 1 "Classique" and 2 "Nuit" share the set of "Images1i"; styles 3 to 8 have the sets of
-// "Images3i" to "Images8i". Files are named {pv|pb|db|pn|dn}{k}_{n}i.bmp (content 0 to 4, folder
-// digit k, place n = 1..32 without leading zeros); backgrounds are damier{s}i.bmp and
-// damier{s}wi.bmp in the program folder.
+// "Images3i" to "Images8i", their files named by nom_image_case_3d (boards3d/cases3d.h);
+// backgrounds are damier{s}i.bmp and damier{s}wi.bmp in the program folder.
 //
 // A load either succeeds whole or changes nothing: every file is read before the window's
 // pictures are replaced, so a missing or broken file leaves the set and the board picture that

@@ -317,8 +317,10 @@ TMenuItem* article_langue(TForm1* form, int langue);
 int langue_affichee(TForm1* form);
 // langue as the game files store it: the last checked item wins; none checked keeps defaut.
 std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut);
-// State captions of the set-up panels in the first checked language; nullptr when none is.
-const char* texte_couleur_ordinateur(TForm1* form, int couleur);
+// State captions of the set-up panels in the first checked language. With none checked: nullptr
+// (the caption stays), or the French text where the caller asks for it.
+enum class SansLangue { rien, francais };
+const char* texte_couleur_ordinateur(TForm1* form, int couleur, SansLangue repli = SansLangue::rien);
 const char* texte_tour(TForm1* form, bool ordinateur);
 
 // ---- position set-up (Unit1_saisie.cpp) ---------------------------------------------------------

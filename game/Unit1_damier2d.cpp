@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "boards3d/cases3d.h"
 #include "boards3d/images3d.h"
 #include "game/Unit1.h"
-#include "game/Unit1_attente.h"
+#include "platform/system/paths.h"
 
 std::uint8_t damier_affiche[33] = {hors_damier};
 std::uint8_t damier_inverse;
@@ -50,6 +51,23 @@ void tracer(TCanvas& c, const TPoint* points, int n, TColor couleur)
 {
     c.Pen().setColor(couleur);
     c.Polyline(points, n);
+}
+
+// The first file the flat-board button needs besides start-up's (the drawn board's pictures that
+// every square drawing also updates), or nullptr when all are there.
+const char* fichier_manquant_damier_2d()
+{
+    static std::string manquant;
+    for (const char* f : {"damier2i.bmp", "damier2wi.bmp"})
+        if (!FileExists(f))
+            return (manquant = f).c_str();
+    for (int c = 0; c < 5; ++c)
+        for (int s = 1; s <= 32; ++s) {
+            const std::string f = "Images1i/" + nom_image_case_3d(c, 1, s);
+            if (!FileExists(f))
+                return (manquant = f).c_str();
+        }
+    return nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "boards3d/cases3d.h"
 #include "engine/apprentissage.h"
 #include "engine/bases.h"
 #include "engine/coups.h"
@@ -66,12 +67,6 @@ constexpr SondeStyle sondes_styles[] = {
     {"damier5i.bmp", &TForm1::Damier3D5}, {"damier6i.bmp", &TForm1::Damier3D6},
     {"damier7i.bmp", &TForm1::Damier3D7}, {"damier8i.bmp", &TForm1::Damier3D8},
 };
-
-// Positions of the square pictures on the drawn board, rows of four.
-constexpr std::int32_t x_3d[33] = {0,
-    538, 438, 335, 234, 596, 491, 386, 281, 546, 438, 330, 221, 607, 495, 383, 271,
-    553, 437, 321, 205, 618, 498, 378, 258, 560, 436, 312, 187, 632, 502, 373, 244};
-constexpr std::int32_t y_3d[8] = {57, 93, 133, 173, 219, 263, 316, 370};
 
 bool fichier_lisible(const std::string& chemin)
 {
@@ -295,8 +290,8 @@ bool TForm1::Introduction(TComponent* Sender)
     }
 
     for (int s = 1; s <= 32; ++s) {
-        x_cases_3d[s] = x_3d[s];
-        y_cases_3d[s] = y_3d[(s - 1) / 4];
+        x_cases_3d[s] = x_positions_3d[s];
+        y_cases_3d[s] = y_positions_3d[s];
     }
     style_damier = 0;
 

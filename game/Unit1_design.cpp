@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tools/images/ressources/tavelin_resources.h"
+#include "game/ressources/tavelin_resources.h"
 
 namespace {
 

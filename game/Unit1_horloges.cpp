@@ -9,7 +9,6 @@
 #include <string>
 
 #include "game/Unit1.h"
-#include "game/Unit1_attente.h"
 #include "platform/system/ticks.h"
 
 std::int32_t min_blancs, sec_blancs, min_noirs, sec_noirs;

@@ -63,6 +63,18 @@ void apres_un_pas(TForm1* f)
     reprendre_le_tour(f);
 }
 
+// A jump to entry cible (the start or the end): a running search gives up, the game is no longer
+// a rated match, and the names on screen go into the entry, which is shown.
+void sauter_a(TForm1* f, std::uint8_t cible)
+{
+    arret = 1;
+    navigation_demandee = 1;
+    mode_partie = 0;
+    coup_courant = cible;
+    porter_noms(f);
+    montrer_entree(f);
+}
+
 } // namespace
 
 void TForm1::relier_navigation()
@@ -106,12 +118,7 @@ void TForm1::avancer(TComponent*)
 
 void TForm1::revenir_debut(TComponent*)
 {
-    arret = 1;
-    navigation_demandee = 1;
-    mode_partie = 0;
-    coup_courant = 0;
-    porter_noms(this);
-    montrer_entree(this);
+    sauter_a(this, 0);
     trait = 0;
     // The clocks of the start, on the labels and in the running totals at once, rather than at
     // the timer's next tick.
@@ -123,12 +130,7 @@ void TForm1::revenir_debut(TComponent*)
 
 void TForm1::Aller_fin(TComponent*)
 {
-    navigation_demandee = 1;
-    arret = 1;
-    mode_partie = 0;
-    coup_courant = static_cast<std::uint8_t>(dernier_coup);
-    porter_noms(this);
-    montrer_entree(this);
+    sauter_a(this, static_cast<std::uint8_t>(dernier_coup));
     trait = trait_dernier_coup;
     reprendre_le_tour(this);
     compter_pions(this);

@@ -3,7 +3,6 @@
 // they need it.
 #include "engine/hachage.h"
 #include "game/Unit1.h"
-#include "game/Unit1_attente.h"
 
 namespace {
 

@@ -20,27 +20,6 @@ std::uint8_t nb_coups_legaux;
 
 namespace {
 
-const char* texte_couleur(TForm1* f, int couleur)
-{
-    struct Textes {
-        TMenuItem* TForm1::*article;
-        const char* noir;
-        const char* blanc;
-    };
-    static const Textes textes[] = {
-        {&TForm1::Franais1, "Ordinateur noir", "Ordinateur blanc"},
-        {&TForm1::English1, "Computer black", "Computer white"},
-        {&TForm1::Nederlands1, "Computer zwart", "Computer wit"},
-        {&TForm1::Portugues1, "Computador pretas", "Computador brancas"},
-        {&TForm1::Espanol1, "Ordenador negras", "Ordenador blancas"},
-        {&TForm1::Italiano1, "Calcolatore nero", "Calcolatore blanco"},
-    };
-    for (const Textes& t : textes)
-        if ((f->*t.article)->Checked())
-            return couleur == 1 ? t.noir : t.blanc;
-    return couleur == 1 ? textes[0].noir : textes[0].blanc;
-}
-
 int pieces_sur_damier()
 {
     int n = 0;
@@ -129,7 +108,7 @@ void ordinateur_joue(TForm1* f)
     }
 
     verrouiller(f, true);
-    f->Couleurordi->setCaption(texte_couleur(f, trait));
+    f->Couleurordi->setCaption(texte_couleur_ordinateur(f, trait, SansLangue::francais));
     couleur_ordinateur = trait;
     damier[0] = hors_damier;
     const std::uint8_t camp = trait;
@@ -256,7 +235,7 @@ void TForm1::inverser_joueurs(TComponent* Sender)
 void TForm1::inverser_joueurs1(TComponent*)
 {
     couleur_ordinateur = static_cast<std::uint8_t>(1 - couleur_ordinateur);
-    Couleurordi->setCaption(texte_couleur(this, couleur_ordinateur));
+    Couleurordi->setCaption(texte_couleur_ordinateur(this, couleur_ordinateur, SansLangue::francais));
     std::memcpy(damier, damier_affiche, sizeof damier);
     tour_ordinateur = 1;
     boucle_de_jeu(this);

@@ -11,31 +11,34 @@ std::uint16_t piece_saisie;
 
 namespace {
 
-// The state captions of the set-up panels by language (French, English, Dutch, Portuguese,
-// Spanish, Italian). The language switches recognise a panel's state by these exact texts.
-constexpr const char* textes_haut_bas[6] = {
-    "Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo",
-    "Bl.:Arriba->Abajo", "Bianco:Su->Giù"};
-constexpr const char* textes_bas_haut[6] = {
-    "Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima",
-    "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
-constexpr const char* textes_ordinateur_blanc[6] = {
-    "Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas",
-    "Ordenador blancas", "Calcolatore blanco"};
-constexpr const char* textes_ordinateur_noir[6] = {
-    "Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas",
-    "Ordenador negras", "Calcolatore nero"};
-constexpr const char* textes_ordinateur_joue[6] = {
-    "Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga",
-    "Ordenador juegue", "Tocca al calcolatore"};
-constexpr const char* textes_joueur_joue[6] = {
-    "Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue",
-    "Tocca al giocatore"};
+// The state captions of the set-up panels by state and language (French, English, Dutch,
+// Portuguese, Spanish, Italian). The language switches recognise a panel's state by these exact
+// texts.
+enum class Etat { haut_bas, bas_haut, joueur_joue, ordinateur_joue, ordinateur_noir, ordinateur_blanc, nombre };
+constexpr const char* textes_etats[static_cast<int>(Etat::nombre)][6] = {
+    {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo",
+     "Bl.:Arriba->Abajo", "Bianco:Su->Giù"},
+    {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima",
+     "Bl.:Abajo->Arriba", "Bianco:Giù->Su"},
+    {"Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue",
+     "Tocca al giocatore"},
+    {"Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga",
+     "Ordenador juegue", "Tocca al calcolatore"},
+    {"Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas",
+     "Ordenador negras", "Calcolatore nero"},
+    {"Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas",
+     "Ordenador blancas", "Calcolatore blanco"},
+};
 
-const char* dans_langue(TForm1* form, const char* const (&textes)[6])
+// The state's text in the first checked language; with none checked, the French text or nullptr
+// as the caller asks.
+const char* texte_etat(TForm1* form, Etat etat, SansLangue repli)
 {
+    const char* const(&textes)[6] = textes_etats[static_cast<int>(etat)];
     const int l = langue_affichee(form);
-    return l < 0 ? nullptr : textes[l];
+    if (l >= 0)
+        return textes[l];
+    return repli == SansLangue::francais ? textes[0] : nullptr;
 }
 
 } // namespace
@@ -72,17 +75,17 @@ std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut)
 
 const char* texte_direction(TForm1* form, bool inverse)
 {
-    return dans_langue(form, inverse ? textes_haut_bas : textes_bas_haut);
+    return texte_etat(form, inverse ? Etat::haut_bas : Etat::bas_haut, SansLangue::rien);
 }
 
-const char* texte_couleur_ordinateur(TForm1* form, int couleur)
+const char* texte_couleur_ordinateur(TForm1* form, int couleur, SansLangue repli)
 {
-    return dans_langue(form, couleur == 0 ? textes_ordinateur_blanc : textes_ordinateur_noir);
+    return texte_etat(form, couleur == 0 ? Etat::ordinateur_blanc : Etat::ordinateur_noir, repli);
 }
 
 const char* texte_tour(TForm1* form, bool ordinateur)
 {
-    return dans_langue(form, ordinateur ? textes_ordinateur_joue : textes_joueur_joue);
+    return texte_etat(form, ordinateur ? Etat::ordinateur_joue : Etat::joueur_joue, SansLangue::rien);
 }
 
 void TForm1::relier_saisie()
@@ -112,12 +115,7 @@ void TForm1::remplir(TComponent*)
     Panel7->setTop(428);
     Horlogenoir3d->setTop(56);
     Horlogeblanc3d->setTop(448);
-    for (int s = 1; s <= 32; ++s)
-        damier[s] = vide;
-    for (int s = 1; s <= 12; ++s)
-        damier[s] = pion_noir;
-    for (int s = 21; s <= 32; ++s)
-        damier[s] = pion_blanc;
+    position_initiale();
 
     std::memcpy(damier_affiche, damier, sizeof damier_affiche);
     placer_pions();

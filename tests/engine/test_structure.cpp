@@ -4,7 +4,7 @@
 #include "engine/evaluation.h"
 #include "engine/regles.h"
 #include "engine/termes.h"
-#include "test_termes_outils.h"
+#include "support_termes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "engine/hote.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
 #include "platform/system/sound.h"

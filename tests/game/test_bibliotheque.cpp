@@ -1,6 +1,6 @@
 // The opening book: line matching, the current game as a line, the engine's request through the
 // window's host, the think driver answering from the book, and changing the active library.
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "boards3d/cases3d.h"
 #include "boards3d/images3d.h"
 #include "game/Unit1.h"
 #include "platform/system/paths.h"
@@ -24,12 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using essai::FichierAbime;
 
-const std::int32_t table_x[33] = {0,
-    538, 438, 335, 234, 596, 491, 386, 281, 546, 438, 330, 221, 607, 495, 383, 271,
-    553, 437, 321, 205, 618, 498, 378, 258, 560, 436, 312, 187, 632, 502, 373, 244};
-const std::int32_t table_y[33] = {0,
-    57, 57, 57, 57, 93, 93, 93, 93, 133, 133, 133, 133, 173, 173, 173, 173,
-    219, 219, 219, 219, 263, 263, 263, 263, 316, 316, 316, 316, 370, 370, 370, 370};
 const char* const prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
 
 using Chargeur = void (*)(TForm1*, TComponent*);
@@ -93,8 +88,8 @@ protected:
         ScriptDialogues::Reset();
         ScriptDialogues::SetActive(true);
         for (int n = 0; n <= 32; ++n) {
-            x_cases_3d[n] = table_x[n];
-            y_cases_3d[n] = table_y[n];
+            x_cases_3d[n] = x_positions_3d[n];
+            y_cases_3d[n] = y_positions_3d[n];
         }
         damier_inverse = 0;
         numerotation_active = 0;
@@ -142,8 +137,8 @@ protected:
 
 TEST_F(Chargeurs, EveryStyleLoadsAndDrawsItsStartingPositionFromItsOwnFiles)
 {
-    const QString captures = QString(TAVELIN_BINARY_DIR) + "/screenshots";
-    QDir().mkpath(captures);
+    const QString screenshots = QString(TAVELIN_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(screenshots);
     for (const Style& s : styles) {
         SCOPED_TRACE("style " + std::to_string(s.numero));
         s.jeu(f, nullptr);
@@ -162,13 +157,13 @@ TEST_F(Chargeurs, EveryStyleLoadsAndDrawsItsStartingPositionFromItsOwnFiles)
             QPainter p(&attendu);
             p.drawImage(0, 0, fichier(d / ("damier" + std::to_string(s.numero) + "wi.bmp")));
             for (int n = 1; n <= 32; ++n)
-                p.drawImage(table_x[n], table_y[n],
+                p.drawImage(x_positions_3d[n], y_positions_3d[n],
                             fichier(d / ("Images" + std::to_string(s.chiffre) + "i") / nom_case(contenu_initial(n), s.chiffre, n)));
         }
         const QImage montre = rgb(f->Image5->Picture().Bitmap().Image());
         ASSERT_EQ(montre.size(), QSize(785, 521));
         EXPECT_TRUE(montre == attendu);
-        montre.save(captures + QString("/charge_style%1.png").arg(s.numero));
+        montre.save(screenshots + QString("/charge_style%1.png").arg(s.numero));
     }
 }
 

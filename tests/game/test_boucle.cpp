@@ -6,7 +6,7 @@
 #include <functional>
 #include <iostream>
 
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

@@ -1,7 +1,7 @@
 // Moves entered by clicks on the flat board: pick-up, the destinations and landings with their
 // frames, captures square by square, promotion, cancelling, clicks that fit nothing, the flipped
 // board, two people at one board and the set-up placement.
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

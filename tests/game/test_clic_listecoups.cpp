@@ -1,6 +1,6 @@
 // The move list: numbered lines of two half-moves, capture and plain separators, the lines a
 // take-back leaves behind, and three-digit move numbers.
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

@@ -1,6 +1,6 @@
 // The two opening-list editors: their design, adding and deleting lines in the live book, cancel,
 // saving under a library name through the save dialog, and the menu items that open them.
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 #include "support_programme.h"
 

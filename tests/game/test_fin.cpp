@@ -4,7 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {

@@ -1,6 +1,6 @@
 // Record navigation: one step back or forward, to the start, to the end and into a line of the
 // move list, with the side to move, the clocks, the list selection and the flags each leaves.
-#include "test_partie_outils.h"
+#include "support_partie.h"
 
 namespace essai {
 namespace {

@@ -1,6 +1,6 @@
 // The names panel: what OK writes to the screen, the name buffers and the record, how a long or
 // foreign name is kept, and how navigation carries the names shown.
-#include "test_partie_outils.h"
+#include "support_partie.h"
 
 #include "support_programme.h"
 

@@ -1,6 +1,6 @@
 // The computer's move: played, framed and recorded; the beginner's slip; the draw offer; a
 // capture shown landing by landing; no move at all; the record's last entry; F4.
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {
@@ -165,6 +165,28 @@ TEST_F(Ordinateur, F4OutsideTheLoopSwapsTheColourAndHandsTheMoveOver)
     EXPECT_EQ(f->Couleurordi->Caption(), "Ordinateur blanc");
     EXPECT_EQ(tour_ordinateur, 1);
     EXPECT_FALSE(boucle_en_cours());
+}
+
+// The colour panel speaks the checked language; with none checked it falls back on French (the
+// set-up panels keep their caption then).
+TEST_F(Ordinateur, TheColourCaptionWithoutALanguageCheckedIsFrench)
+{
+    const struct {
+        TMenuItem* article;
+        const char* attendu;
+    } cas[] = {{nullptr, "Ordinateur blanc"}, {f->Italiano1, "Calcolatore blanco"}};
+    for (const auto& c : cas) {
+        for (int l = 0; l < 6; ++l)
+            article_langue(f, l)->setChecked(false);
+        if (c.article)
+            c.article->setChecked(true);
+        poser({{22, pion_blanc}, {9, pion_noir}}, 0);
+        couleur_ordinateur = 1;
+        f->Couleurordi->setCaption("x");
+        Application->Post([] { quitter_boucle_de_jeu(); });
+        f->inverser_joueurs();
+        EXPECT_EQ(f->Couleurordi->Caption(), c.attendu);
+    }
 }
 
 // At the search's first pump, shows another position as record navigation does.

@@ -1,6 +1,6 @@
 // Game files: the bytes written, the settings and their defaults, "Sauver" and "Ouvrir" with
 // their dialogs, files refused whole, and the automatic save brought back after "Quitter".
-#include "test_partie_outils.h"
+#include "support_partie.h"
 
 #include <functional>
 

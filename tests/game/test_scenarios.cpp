@@ -18,9 +18,9 @@
 
 #include "engine/coups.h"
 #include "platform/system/ticks.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "support_programme.h"
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {
@@ -280,6 +280,22 @@ protected:
             << "shown board differs from entry " << int(coup_courant);
     }
 
+    // Both checks above, as most steps of a session end.
+    void verifier_partie_et_affichage()
+    {
+        verifier_partie();
+        verifier_affichage();
+    }
+
+    // The start of most sessions: the 2D board, the first level, and the player's clicks until
+    // demi_coups half-moves are recorded.
+    bool debuter_en_2d(int demi_coups)
+    {
+        choisir_2d();
+        menu(f->Niveau01);
+        return jouer_jusqua(demi_coups, 0);
+    }
+
     // Entries 0..n hold what the copy held (byte 0 of the board is the record's length in a file).
     static bool memes_entrees(const FichePosition* copie, int n)
     {
@@ -296,12 +312,9 @@ protected:
 
 TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(8, 0));
+    ASSERT_TRUE(debuter_en_2d(8));
     EXPECT_EQ(coup_courant, 8);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_partie_8.png");
 
     // Another level mid-game, and the board turned.
@@ -310,8 +323,7 @@ TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
     menu(f->Inverserdamier1);
     EXPECT_EQ(damier_inverse, 1);
     ASSERT_TRUE(jouer_jusqua(14, 0));
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_partie_inverse.png");
     menu(f->Inverserdamier1);
 
@@ -334,8 +346,7 @@ TEST_F(Scenario, AGameAgainstTheComputerWithLevelFlipTakeBackAndContinue)
     ASSERT_TRUE(jouer_jusqua(avant + 2, 0));
     EXPECT_EQ(dernier_coup, coup_courant);
     EXPECT_EQ(couleur_ordinateur, 1);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_suite.png");
 
     // To the start and back to the end.
@@ -370,9 +381,7 @@ TEST_F(Scenario, TheClockOfTheSideToMoveCounts)
 
 TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(6, 0));
+    ASSERT_TRUE(debuter_en_2d(6));
     FichePosition copie[taille_historique];
     std::memcpy(copie, historique_partie, sizeof copie);
     const std::vector<std::string> liste_avant = f->ListBox1->Items().Lines();
@@ -389,8 +398,7 @@ TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
     EXPECT_EQ(dernier_coup, 6);
     EXPECT_EQ(trait, 0);
     EXPECT_TRUE(memes_entrees(copie, 6));
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     EXPECT_EQ(f->ListBox1->Items().Count(), static_cast<int>(liste_avant.size()));
     EXPECT_EQ(f->Nom_blanc->Caption(), "Inconnu");
     EXPECT_EQ(f->Nom_noir->Caption(), "Tavelin");
@@ -400,8 +408,7 @@ TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
     // The computer still answers for black.
     ASSERT_TRUE(jouer_jusqua(10, 0));
     EXPECT_EQ(couleur_ordinateur, 1);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
 
     // A game saved two half-moves back opens there, and its end is still reachable.
     menu(f->Reprendrecoups1);
@@ -455,8 +462,7 @@ TEST_F(Scenario, QuitThenTheLastGameComesBack)
     EXPECT_EQ(dernier_coup, 6);
     EXPECT_TRUE(memes_entrees(copie, 6));
     EXPECT_TRUE(f->Niveau02->Checked());
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_reprise_last32.png");
     joueur = JoueurScripte{};
     ASSERT_TRUE(jouer_jusqua(8, 0));
@@ -476,8 +482,7 @@ TEST_F(Scenario, TwoPlayersAtOneBoard)
         return true;
     }));
     EXPECT_EQ(coup_courant, 20);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     // A take-back between two people leaves the move to the other person, not to the computer.
     menu(f->Reprendrecoups1);
     ASSERT_TRUE(jouer([this] {
@@ -499,8 +504,7 @@ TEST_F(Scenario, TheComputerAgainstItselfToTheEnd)
     EXPECT_NE(resultat_partie, 3);
     std::cout << "computer against itself: " << int(coup_courant) << " half-moves, " << f->qui_gagne->Caption()
               << "\n";
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_ordi_ordi.png");
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
@@ -536,16 +540,13 @@ TEST_F(Scenario, AMultipleCaptureEnteredSquareBySquare)
     EXPECT_EQ(historique_partie[1].damier[case_en(6, 2)], vide);
     EXPECT_EQ(historique_partie[1].damier[case_en(4, 4)], vide);
     EXPECT_EQ(historique_partie[1].damier[case_en(4, 2)], pion_noir);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_prise_fin.png");
 }
 
 TEST_F(Scenario, TheOpeningEditorsOpenAndCancelMidGame)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(4, 0));
+    ASSERT_TRUE(debuter_en_2d(4));
     const std::vector<std::string> blancs = Form2->Liste_Ouvertures->Items().Lines();
     const std::vector<std::string> noirs = Form3->Liste_Ouvertures->Items().Lines();
     menu(f->Ouverturespourlesblancs1);
@@ -563,8 +564,7 @@ TEST_F(Scenario, TheOpeningEditorsOpenAndCancelMidGame)
     EXPECT_TRUE(f->ListBox1->Visible());
     photographier(f, "scenario_apres_editeurs.png");
     ASSERT_TRUE(jouer_jusqua(6, 0));
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
@@ -572,9 +572,7 @@ TEST_F(Scenario, TheOpeningEditorsOpenAndCancelMidGame)
 // play on from the opened position, not from the one the search started on.
 TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(4, 0));
+    ASSERT_TRUE(debuter_en_2d(4));
     const std::string fichier = (dossier_ / "Sauve" / "deux.dam").string();
     sauver(fichier);
     ASSERT_TRUE(jouer_jusqua(6, 0));
@@ -608,8 +606,7 @@ TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
     installer_hote(nullptr);
     installer_hote_fenetre();
     EXPECT_EQ(dernier_coup, 6);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
@@ -617,9 +614,7 @@ TEST_F(Scenario, OpeningAGameWhileThinkingOnThePlayersTimeBetweenTwoPeople)
 // stops the search, nothing is played on the position shown, and the game goes on from there.
 TEST_F(Scenario, TakingBackDuringTheComputersSearch)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(4, 0));
+    ASSERT_TRUE(debuter_en_2d(4));
     menu(f->Niveau07);
     int phase = 0;
     std::int64_t debut = 0;
@@ -649,8 +644,7 @@ TEST_F(Scenario, TakingBackDuringTheComputersSearch)
     joueur = JoueurScripte{};
     ASSERT_TRUE(jouer_jusqua(8, 0));
     EXPECT_EQ(couleur_ordinateur, 1);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
@@ -658,9 +652,7 @@ TEST_F(Scenario, TakingBackDuringTheComputersSearch)
 // search, the clocks set to zero: the game goes on from the position shown each time.
 TEST_F(Scenario, ListDoubleClickLevelDuringSearchPauseAndClocksToZero)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(10, 0));
+    ASSERT_TRUE(debuter_en_2d(10));
     f->ListBox1->setItemIndex(2);
     TComponent::Fire(f->ListBox1->OnDblClick);
     EXPECT_EQ(coup_courant, 4);
@@ -703,13 +695,11 @@ TEST_F(Scenario, ListDoubleClickLevelDuringSearchPauseAndClocksToZero)
     }, 30));
     EXPECT_LT(MonotonicMs() - debut, 5000);
     EXPECT_TRUE(f->Niveau02->Checked());
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
 
     menu(f->Horlogeszro1);
     ASSERT_TRUE(jouer_jusqua(12, 0));
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_liste_niveau.png");
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
@@ -746,8 +736,7 @@ TEST_F(Scenario, AGameWithTheStartOptions)
                       << ", picked " << piece_choisie << ", clicks " << prudent.clics;
     std::cout << "thinking on the player's time " << (reflexion ? "on" : "off") << ", "
               << clics_pendant_recherche << " clicks into a search\n";
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     photographier(f, "scenario_options_depart.png");
     EXPECT_TRUE(boites().empty()) << boites().front();
 }
@@ -756,9 +745,7 @@ TEST_F(Scenario, AGameWithTheStartOptions)
 // not with the seconds spent before the opening.
 TEST_F(Scenario, OpeningAGameAfterThinkingKeepsItsClocks)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(4, 0));
+    ASSERT_TRUE(debuter_en_2d(4));
     const std::string fichier = (dossier_ / "Sauve" / "horloges.dam").string();
     sauver(fichier);
     const std::int32_t blancs_sauves = historique_partie[4].temps_blancs;
@@ -843,8 +830,7 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
             EXPECT_EQ(trait, c.trait_ensuite);
             EXPECT_EQ(coup_courant, 4);
         }
-        verifier_partie();
-        verifier_affichage();
+        verifier_partie_et_affichage();
         int pieces = 0;
         for (int sq = 1; sq <= 32; ++sq)
             pieces += damier_affiche[sq] != vide;
@@ -856,8 +842,7 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
         const int camp = trait;
         ASSERT_TRUE(jouer_jusqua(coup_courant + 2, camp));
         EXPECT_EQ(couleur_ordinateur, 1 - camp);
-        verifier_partie();
-        verifier_affichage();
+        verifier_partie_et_affichage();
     }
     installer_hote(nullptr);
     installer_hote_fenetre();
@@ -867,9 +852,7 @@ TEST_F(Scenario, CommandsDuringTheComputersMoveDisplay)
 // the position that is gone and is not played into the game opened.
 TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
 {
-    choisir_2d();
-    menu(f->Niveau01);
-    ASSERT_TRUE(jouer_jusqua(2, 0));
+    ASSERT_TRUE(debuter_en_2d(2));
     const std::string fichier = (dossier_ / "Sauve" / "prise.dam").string();
     sauver(fichier);
 
@@ -904,13 +887,11 @@ TEST_F(Scenario, OpeningAGameDuringThePlayersCaptureDisplay)
     EXPECT_EQ(coup_courant, 2);
     EXPECT_EQ(dernier_coup, 2);
     EXPECT_EQ(trait, 0);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
     joueur = JoueurScripte{};
     f->Dcomposerlesprises1->setChecked(false);
     ASSERT_TRUE(jouer_jusqua(4, 0));
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
 }
 
 // Two people, then the computer against itself, then that switched off and "Humain contre humain"
@@ -954,8 +935,7 @@ TEST_F(Scenario, SwitchingBetweenTheGameModes)
         joueur.jouer(f, trait);
         return true;
     }, 30)) << "half-move " << int(coup_courant) << ", computer's turn " << int(tour_ordinateur);
-    verifier_partie();
-    verifier_affichage();
+    verifier_partie_et_affichage();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The flat board: its geometry both ways up, the click mapping, the pictures and frames drawn on
 // both boards, the square numbers, flipping and the choice of the flat board.
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 // Start-up from the intro screen, and the two ways out of the program.
 #include "support_programme.h"
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 #include <unistd.h>
 

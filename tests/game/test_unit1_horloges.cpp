@@ -1,6 +1,6 @@
 // The clocks on a time base the test moves by hand: the display, pause, reset, the engine's
 // setting, the month's end, and the time control of a rated match.
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 namespace essai {
 namespace {

@@ -1,5 +1,5 @@
 // The "Niveau" menu and the typed time control; the option items and the table-size submenu.
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 namespace essai {
 namespace {

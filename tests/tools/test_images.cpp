@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/images/ressources/tavelin_resources.h"
+#include "game/ressources/tavelin_resources.h"
 
 namespace {
 

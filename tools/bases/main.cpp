@@ -38,6 +38,7 @@
 #include "engine/damier.h"
 #include "engine/fichier_binaire.h"
 #include "engine/jouer.h"
+#include "tools/outil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -365,10 +366,8 @@ void Groupe::ranger()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bases FOLDER\n");
+    if (!outil::arguments(argc, 1, "bases FOLDER"))
         return 2;
-    }
     const std::string dossier = argv[1];
     const auto debut = std::chrono::steady_clock::now();
     init_listes_coups();
@@ -391,10 +390,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dossier, erreur);
     for (int b = 0; b < nb_bases; ++b) {
         const std::string chemin = dossier + "/" + descriptions_bases[b].fichier;
-        if (!ecrire_fichier_complet(chemin.c_str(), valeurs[b].data(), valeurs[b].size())) {
-            std::fprintf(stderr, "bases: cannot write %s\n", chemin.c_str());
+        if (!outil::ecriture(ecrire_fichier_complet(chemin.c_str(), valeurs[b].data(), valeurs[b].size()), "bases", chemin))
             return 1;
-        }
     }
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     std::printf("nineteen tables written to %s in %.2f s\n", dossier.c_str(), secondes);

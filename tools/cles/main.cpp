@@ -3,6 +3,7 @@
 #include "engine/apprentissage.h"
 #include "engine/fichier_binaire.h"
 #include "engine/hachage.h"
+#include "tools/outil.h"
 
 #include <cstdio>
 #include <string>
@@ -12,20 +13,15 @@ namespace {
 
 bool ecrire(const std::string& chemin, const std::vector<unsigned char>& octets)
 {
-    if (ecrire_fichier_complet(chemin.c_str(), octets.data(), octets.size()))
-        return true;
-    std::fprintf(stderr, "cles: cannot write %s\n", chemin.c_str());
-    return false;
+    return outil::ecriture(ecrire_fichier_complet(chemin.c_str(), octets.data(), octets.size()), "cles", chemin);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cles FOLDER\n");
+    if (!outil::arguments(argc, 1, "cles FOLDER"))
         return 2;
-    }
     const std::string dossier = argv[1];
 
     std::uint32_t mots[2 * nb_aleas];

@@ -27,12 +27,12 @@
 #include "tools/images/pieces.h"
 #include "tools/images/plat.h"
 #include "tools/images/scene.h"
+#include "tools/outil.h"
 
 using namespace images;
 
 namespace {
 
-const char* const prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
 const char* const apercus[9] = {"", "miniclassici.bmp", "mininuiti.bmp", "minimarbrei.bmp", "minicopai.bmp",
                                 "miniverrei.bmp", "minifeui.bmp", "miniluxei.bmp", "minigaletsi.bmp"};
 
@@ -101,7 +101,7 @@ QImage position_initiale(const QImage& plateau, const std::array<std::array<QIma
     QPainter p(&img);
     for (int n = 1; n <= 32; ++n) {
         const int c = n <= 12 ? 3 : (n >= 21 ? 1 : 0);
-        p.drawImage(x_cases[n], y_cases[n], cases[c][n]);
+        p.drawImage(x_positions_3d[n], y_positions_3d[n], cases[c][n]);
     }
     return img;
 }
@@ -162,11 +162,7 @@ QImage coin_unique(QImage img)
 
 bool ecrire(const std::string& chemin, const QImage& img)
 {
-    if (!ecrire_bmp24(chemin, img)) {
-        std::fprintf(stderr, "images: cannot write %s\n", chemin.c_str());
-        return false;
-    }
-    return true;
+    return outil::ecriture(ecrire_bmp24(chemin, img), "images", chemin);
 }
 
 bool dossier(const std::string& chemin)
@@ -182,10 +178,8 @@ bool dossier(const std::string& chemin)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: images PROGRAM_DIR RESOURCE_DIR\n");
+    if (!outil::arguments(argc, 2, "images PROGRAM_DIR RESOURCE_DIR"))
         return 2;
-    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const std::string prog = argv[1], res = argv[2];
@@ -205,7 +199,7 @@ int main(int argc, char** argv)
     {
         QPainter p(&styles[2].plateau);
         for (int n = 1; n <= 32; ++n)
-            p.drawImage(x_cases[n], y_cases[n], styles[1].cases[0][n]);
+            p.drawImage(x_positions_3d[n], y_positions_3d[n], styles[1].cases[0][n]);
     }
 
     bool ok = dossier(prog) && dossier(res + "/glyphs") && dossier(res + "/pictures");
@@ -223,7 +217,7 @@ int main(int argc, char** argv)
         ok = ok && dossier(rep);
         for (int p = 1; p <= 32 && ok; ++p)
             for (int c = 0; c < 5 && ok; ++c)
-                ok = ecrire(rep + "/" + prefixes[c] + k + "_" + std::to_string(p) + "i.bmp", st.cases[c][p]);
+                ok = ecrire(rep + "/" + nom_image_case_3d(c, s, p), st.cases[c][p]);
     }
 
     // The flat board and the set-up samples.

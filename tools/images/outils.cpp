@@ -148,26 +148,19 @@ bool ecrire_bmp24(const std::string& chemin, const QImage& image)
 }
 
 // ---- the perspective board ----------------------------------------------------------------------
-const std::array<int, 33> x_cases = {0,
-    538, 438, 335, 234, 596, 491, 386, 281, 546, 438, 330, 221, 607, 495, 383, 271,
-    553, 437, 321, 205, 618, 498, 378, 258, 560, 436, 312, 187, 632, 502, 373, 244};
-const std::array<int, 33> y_cases = {0,
-    57, 57, 57, 57, 93, 93, 93, 93, 133, 133, 133, 133, 173, 173, 173, 173,
-    219, 219, 219, 219, 263, 263, 263, 263, 316, 316, 316, 316, 370, 370, 370, 370};
-
 const Perspective& Perspective::plateau()
 {
     static const Perspective p = [] {
         Perspective q;
         for (int r = 0; r < 8; ++r)
-            q.rangs[r] = y_cases[4 * r + 1];
+            q.rangs[r] = y_positions_3d[4 * r + 1];
         // The near edge of the last row: rows grow about as the square of the column width.
         const double h7 = q.rangs[7] - q.rangs[6];
         // Least-squares line through the row widths (two columns between neighbouring places).
         double sy = 0, sw = 0, syy = 0, syw = 0;
         for (int r = 0; r < 8; ++r) {
             const double y = q.rangs[r];
-            const double w = (x_cases[4 * r + 1] - x_cases[4 * r + 4]) / 6.0;
+            const double w = (x_positions_3d[4 * r + 1] - x_positions_3d[4 * r + 4]) / 6.0;
             sy += y;
             sw += w;
             syy += y * y;
@@ -179,8 +172,8 @@ const Perspective& Perspective::plateau()
         q.rangs[8] = std::round(q.rangs[7] + h7 * (w7 / w6) * (w7 / w6));
         double somme = 0;
         for (int p = 1; p <= 32; ++p) {
-            const double y = y_cases[p];
-            somme += x_cases[p] - (colonne_case(p) - 4) * q.largeur_colonne(y);
+            const double y = y_positions_3d[p];
+            somme += x_positions_3d[p] - (colonne_case(p) - 4) * q.largeur_colonne(y);
         }
         q.centre = somme / 32;
         return q;
@@ -216,7 +209,7 @@ QRect rectangle_case(int position)
     const int r = rang_case(position);
     const int haut = static_cast<int>(p.rangs[r + 1] - p.rangs[r]);
     const int large = static_cast<int>(std::ceil(p.largeur_colonne(p.rangs[r + 1])));
-    return QRect(x_cases[position], y_cases[position], large, haut);
+    return QRect(x_positions_3d[position], y_positions_3d[position], large, haut);
 }
 
 }  // namespace images

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "boards3d/cases3d.h"
+
 namespace images {
 
 // ---- colours ------------------------------------------------------------------------------------
@@ -59,9 +61,7 @@ bool ecrire_bmp24(const std::string& chemin, const QImage& image);
 // ---- the perspective board ----------------------------------------------------------------------
 constexpr int largeur_image = 785, hauteur_image = 521;
 
-// Top-left corners of the 32 square places on the board picture, four to a row, right to left.
-extern const std::array<int, 33> x_cases;
-extern const std::array<int, 33> y_cases;
+// The places of the square pictures on the board picture: x_positions_3d, y_positions_3d.
 
 // The board plane seen in perspective: files are straight lines x = centre + (u - 4) w(y) that
 // meet far above the picture, ranks are the rows of the corner table. Board coordinates (u, v)

@@ -4,6 +4,7 @@
 // the tool with the line where it was found and writes nothing.
 
 #include "engine/parametres.h"
+#include "tools/outil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,8 @@ void lire_liste(Lecteur& l, const char* source, T (&valeurs)[N], long min, long 
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: parametres SOURCE OUTPUT\n");
+    if (!outil::arguments(argc, 2, "parametres SOURCE OUTPUT"))
         return 2;
-    }
     const char* source = argv[1];
     std::ifstream entree(source);
     if (!entree) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/outil.h"
+
 namespace {
 
 constexpr int frequence = 22050;
@@ -117,10 +119,8 @@ bool ecrire_wav(const std::string& chemin, const Signal& s)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sons PROGRAM_DIR\n");
+    if (!outil::arguments(argc, 1, "sons PROGRAM_DIR"))
         return 2;
-    }
     const std::string d = argv[1];
     const bool ok = ecrire_wav(d + "/son.wav", clic()) && ecrire_wav(d + "/gagne.wav", victoire()) &&
                     ecrire_wav(d + "/Perdu.wav", defaite());

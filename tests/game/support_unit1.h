@@ -19,7 +19,7 @@
 #include "engine/hote.h"
 #include "engine/parametres.h"
 #include "game/Unit1.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"

@@ -11,7 +11,7 @@
 
 #include "engine/coups.h"
 #include "platform/system/sound.h"
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 namespace essai {
 

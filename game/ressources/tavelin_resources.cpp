@@ -1,4 +1,4 @@
-#include "tools/images/ressources/tavelin_resources.h"
+#include "game/ressources/tavelin_resources.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 #include "boards3d/images3d.h"
 #include "engine/hote.h"
 #include "game/Unit1.h"
-#include "fenetres_essai.h"
+#include "support_fenetres.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
@@ -27,7 +27,7 @@ void photographier(TForm* form, const char* nom)
 
 // The seven windows in the generated program folder, shown at their design size; skips the test
 // when the folder is not complete.
-class Capture : public ::testing::Test {
+class ScreenshotFenetres : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     std::string ancien_;
 };
 
-TEST_F(Capture, IntroAndFlatBoard)
+TEST_F(ScreenshotFenetres, IntroAndFlatBoard)
 {
     photographier(Form1, "intro.png");
 
@@ -87,7 +87,7 @@ TEST_F(Capture, IntroAndFlatBoard)
     photographier(Form1, "damier2d_nouvelle_partie.png");
 }
 
-TEST_F(Capture, DrawnBoards)
+TEST_F(ScreenshotFenetres, DrawnBoards)
 {
     numerotation_active = 0;
     ASSERT_TRUE(Form1->Introduction());

@@ -3,7 +3,7 @@
 // navigation.
 #pragma once
 
-#include "test_unit1_fixture.h"
+#include "support_unit1.h"
 
 #include <initializer_list>
 #include <string>

@@ -6,16 +6,16 @@
 #include <fstream>
 
 #include "support_programme.h"
-#include "test_clic_outils.h"
+#include "support_clic.h"
 
 namespace essai {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CapturePartie : public SurLeProgramme {
+class ScreenshotPartie : public SurLeProgramme {
 protected:
-    CapturePartie() : SurLeProgramme("tavelin-capture-partie") {}
+    ScreenshotPartie() : SurLeProgramme("tavelin-screenshot-partie") {}
     // With empty opening lists where the build has none yet.
     void remplir(const fs::path& source) override
     {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(CapturePartie, AGameAgainstTheComputerMidway)
+TEST_F(ScreenshotPartie, AGameAgainstTheComputerMidway)
 {
     TForm1* f = Form1;
     f->SpeedButton6Click();
@@ -58,7 +58,7 @@ TEST_F(CapturePartie, AGameAgainstTheComputerMidway)
 
     EXPECT_TRUE(photo_prise || f->fin_de_parties->Visible());
     EXPECT_GE(f->ListBox1->Items().Count(), 6);
-    photographier(f, "partie_fin_de_capture.png");
+    photographier(f, "partie_fin.png");
 }
 
 } // namespace
