@@ -1,12 +1,16 @@
 // dama bench: the search's signature. Searches a fixed list of positions to a fixed depth, each
-// from an empty transposition table, and prints each position's nodes, then the total and the
-// speed. The node count depends only on the engine and its data files, never on the machine: a
+// from an empty transposition table, then the reply to the chosen move for the other side with the
+// table as the first search left it (as in a game, where each side reads the other's entries),
+// and prints each position's nodes, then the total and the speed. The node count depends only on the engine and its data files, never on the machine: a
 // commit that changes it says so ("search signature: N -> M") and updates
 // tests/tools/signature_recherche; a change that should not touch the search keeps it.
 #include "commande.h"
 #include "position.h"
 #include "programme.h"
 
+#include "engine/coups.h"
+
+#include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
@@ -37,7 +41,8 @@ constexpr const char* positions_bench[] = {
 };
 
 // What every search of the list starts from: an empty table, no game behind the position, and
-// no opening structure carried over from the previous search.
+// nothing of the previous search that orders or evaluates (the root list's scores, the opening
+// structure), so that each position's count does not depend on the others.
 void preparer_recherche(const PositionDama& position)
 {
     installer_position(position);
@@ -46,6 +51,9 @@ void preparer_recherche(const PositionDama& position)
     coup_courant = 0;
     variante1_active = 0;
     variante2_active = 0;
+    std::memset(racine_de, 0, sizeof racine_de);
+    std::memset(racine_a, 0, sizeof racine_a);
+    std::memset(racine_score, 0, sizeof racine_score);
     trait = position.camp;
     score_precedent = 0;
 }
@@ -74,9 +82,17 @@ int executer(const Arguments& arguments)
             return 1;
         }
         preparer_recherche(position);
-        reflechir(position.camp);
-        std::printf("%-70s %10u\n", texte, noeuds);
-        total += noeuds;
+        const std::uint8_t r = reflechir(position.camp);
+        std::uint32_t noeuds_position = noeuds;
+        if (r != reflechir_sans_coup) {
+            jouer_coup_partie(listes_coups[1][r == reflechir_coup_unique ? 0 : r]);
+            coup_courant = 1;
+            trait = static_cast<std::uint8_t>(1 - position.camp);
+            reflechir(trait);
+            noeuds_position += noeuds;
+        }
+        std::printf("%-70s %10u\n", texte, noeuds_position);
+        total += noeuds_position;
     }
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     installer_hote(nullptr);
