@@ -120,58 +120,6 @@ bool reconnaitre_gain(std::int8_t ply, std::int16_t& score)
 
 // --- Step 4: the transposition table ------------------------------------------------------------
 
-// How an entry acts on a node: its score from this search's side and what it means.
-enum class Borne { aucune, exacte, inferieure, superieure };
-
-struct LectureEntree {
-    Borne borne;
-    std::int16_t score;
-};
-
-// What a kind of entry says in the view of the search that stored it.
-Borne borne_du_type(int type)
-{
-    switch (type) {
-    case type_max_exact:
-    case type_max_decisif:
-    case type_min_exact:
-    case type_min_decisif:
-        return Borne::exacte;
-    case type_max_coupure:
-    case type_min_echec:
-        return Borne::inferieure;
-    case type_max_echec:
-    case type_min_coupure:
-        return Borne::superieure;
-    default:
-        return Borne::aucune;
-    }
-}
-
-bool type_de_noeud_max(int type)
-{
-    return type == type_max_exact || type == type_max_coupure || type == type_max_echec || type == type_max_decisif;
-}
-
-// A node reads the entries that a search for the same side stored at the same node kind as they
-// are, and those that a search for the other side stored at the other node kind (the same side
-// to move) with the score negated, which turns a lower bound into an upper one.
-LectureEntree lire_entree(const EntreeTransposition& e, bool noeud_max)
-{
-    const int propre = e.type - trait;
-    if (propre > 0 && type_de_noeud_max(propre) == noeud_max)
-        return {borne_du_type(propre), e.score};
-    const int croise = e.type - (1 - trait);
-    if (croise > 0 && type_de_noeud_max(croise) != noeud_max) {
-        const Borne b = borne_du_type(croise);
-        const Borne retournee = b == Borne::inferieure ? Borne::superieure
-                                : b == Borne::superieure ? Borne::inferieure
-                                                         : b;
-        return {retournee, score16(-e.score)};
-    }
-    return {Borne::aucune, 0};
-}
-
 // Probes the table; returns true with the node's value when the entry decides it, otherwise
 // narrows the window (the stored bound replaces it even when that widens it) and sets the hash
 // move.
@@ -183,7 +131,7 @@ bool sonder_transposition(std::int8_t ply, bool noeud_max, std::int16_t& alpha, 
     const EntreeTransposition* e = sonder_hachage(static_cast<std::uint8_t>(ply));
     if (!e)
         return false;
-    const LectureEntree l = lire_entree(*e, noeud_max);
+    const LectureEntree l = lire_entree(*e, noeud_max, trait);
     switch (l.borne) {
     case Borne::aucune:
         return false;
