@@ -4,6 +4,7 @@
 #include "engine/bases.h"
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/etat_courant.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -12,10 +13,12 @@
 #include "engine/hote.h"
 #include "engine/jouer.h"
 #include "engine/ordre.h"
+#include "engine/recompte.h"
 #include "engine/reconnaissance.h"
 #include "engine/reflechir.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 std::uint8_t camp_adverse;
@@ -38,33 +41,24 @@ constexpr int intervalle_pompe = 5000;  // the pump runs at every 5001st max-nod
 constexpr int ply_evaluation = 33;      // nodes this deep are evaluated whatever they hold
 
 // Everything a node puts back after each of its moves.
-struct EtatNoeud {
-    EtatJeu jeu;
-    std::uint8_t prises_noeud;
-    std::uint8_t coups_calmes;
-    std::int32_t reduction;
-};
-
-void sauver_noeud(EtatNoeud& e)
-{
-    sauver_etat(e.jeu);
-    e.prises_noeud = prises_noeud;
-    e.coups_calmes = coups_calmes;
-    e.reduction = reduction;
-}
-
-void restaurer_noeud(const EtatNoeud& e)
-{
-    restaurer_etat(e.jeu);
-    prises_noeud = e.prises_noeud;
-    coups_calmes = e.coups_calmes;
-    reduction = e.reduction;
-}
+TAVELIN_INSTANTANE(EtatNoeud, TAVELIN_ETAT_NOEUD);
 
 // Clamps a value computed in int into the score range.
 std::int16_t score16(int v)
 {
     return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+}
+
+// jouer_coup, and in debug and sanitizer builds the check that every running value agrees with
+// a recount of the position after the move. The material from the root is the recounted material
+// less bilan_materiel, the same before and after the move.
+void jouer_coup_verifie(int i)
+{
+#ifndef NDEBUG
+    const int materiel_racine = materiel_recompte() - bilan_materiel;
+#endif
+    jouer_coup(i);
+    assert(concorde_au_recompte(materiel_racine));
 }
 
 // --- Step 1: the clock test and the message pump (max nodes) ----------------------------------
@@ -363,7 +357,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     extensions[ply] = static_cast<std::uint8_t>(extensions[ply - 1] + (nb_prises ? 1 : 0));
     const bool promotion_en_cours = extension_promotion == 2;
     EtatNoeud etat;
-    sauver_noeud(etat);
+    etat.garder();
     Coup* const liste = listes_coups[ply];
     int valeur_precedente = score_precedent;  // shown beside the root move being searched
 
@@ -384,7 +378,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
         extension_promotion = promotion_en_cours ? 1 : 0;
         const int avance_coup = avance(coup, pion_camp);
         avance_camp = avance_coup;
-        jouer_coup(i);
+        jouer_coup_verifie(i);
 
         // Forward pruning.
         const Elagage e = elaguer(ply, bilan_materiel, avance_coup);
@@ -395,7 +389,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             meilleur = std::max(meilleur, v);
             if (i == n - 1)
                 return score16(meilleur);
-            restaurer_noeud(etat);
+            etat.remettre();
             continue;
         }
 
@@ -429,7 +423,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             noter_score_racine(i, v, meilleur);
             valeur_precedente = v;
         }
-        restaurer_noeud(etat);
+        etat.remettre();
 
         if (v > meilleur && !arret) {
             coup_meilleur = coup;
@@ -514,7 +508,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     extensions[ply] = static_cast<std::uint8_t>(extensions[ply - 1] + (nb_prises ? 1 : 0));
     const bool promotion_en_cours = extension_promotion == 2;
     EtatNoeud etat;
-    sauver_noeud(etat);
+    etat.garder();
     Coup* const liste = listes_coups[ply];
 
     for (int i = 0; i < n; ++i) {
@@ -527,7 +521,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
         extension_promotion = promotion_en_cours ? 1 : 0;
         const int avance_coup = avance(coup, pion_autre_camp);
         avance_adverse = avance_coup;
-        jouer_coup(i);
+        jouer_coup_verifie(i);
 
         const Elagage e = elaguer(ply, -bilan_materiel, avance_coup);
         if (e == Elagage::retour_immediat)
@@ -537,7 +531,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             meilleur = std::min(meilleur, v);
             if (i == n - 1)
                 return score16(meilleur);
-            restaurer_noeud(etat);
+            etat.remettre();
             continue;
         }
 
@@ -553,7 +547,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
                 v = chercher_max(alpha, score16(v + 1), static_cast<std::int8_t>(ply + 1));
         }
         suivre_variante = 0;
-        restaurer_noeud(etat);
+        etat.remettre();
 
         if (v < meilleur && !arret) {
             coup_meilleur = coup;

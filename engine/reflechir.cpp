@@ -2,6 +2,7 @@
 
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/etat_courant.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -110,62 +111,8 @@ bool coup_du_livre(int n, std::uint8_t& choisi)
     return true;
 }
 
-// What the iterations put back before each depth: the keys, the quiet-ply count and the
-// zone counts and centre sums of the root.
-struct EtatRacine {
-    std::uint8_t coups_calmes;
-    std::uint8_t zones_camp[5];
-    std::uint8_t zones_adverses[5];
-    std::uint8_t centre_camp, centre_adverse;
-    std::uint32_t cle_hachage, cle_controle;
-};
-
-void garder(EtatRacine& e)
-{
-    e.coups_calmes = coups_calmes;
-    std::memcpy(e.zones_camp, zones_camp, sizeof zones_camp);
-    std::memcpy(e.zones_adverses, zones_adverses, sizeof zones_adverses);
-    e.centre_camp = centre_camp;
-    e.centre_adverse = centre_adverse;
-    e.cle_hachage = cle_hachage;
-    e.cle_controle = cle_controle;
-}
-
-void remettre(const EtatRacine& e)
-{
-    std::memcpy(zones_camp, e.zones_camp, sizeof zones_camp);
-    std::memcpy(zones_adverses, e.zones_adverses, sizeof zones_adverses);
-    centre_camp = e.centre_camp;
-    centre_adverse = e.centre_adverse;
-    cle_hachage = e.cle_hachage;
-    cle_controle = e.cle_controle;
-}
-
-// The position of the call, put back after each iteration.
-struct EtatIteration {
-    std::uint8_t damier[33];
-    std::uint8_t nb_pieces[5];
-    std::int32_t somme_pos, somme_temps;
-    std::uint8_t nb_prises;
-};
-
-void garder(EtatIteration& e)
-{
-    std::memcpy(e.damier, damier, sizeof damier);
-    std::memcpy(e.nb_pieces, nb_pieces, sizeof nb_pieces);
-    e.somme_pos = somme_pos;
-    e.somme_temps = somme_temps;
-    e.nb_prises = nb_prises;
-}
-
-void remettre(const EtatIteration& e)
-{
-    std::memcpy(damier, e.damier, sizeof damier);
-    std::memcpy(nb_pieces, e.nb_pieces, sizeof nb_pieces);
-    somme_pos = e.somme_pos;
-    somme_temps = e.somme_temps;
-    nb_prises = e.nb_prises;
-}
+// The position of the call with its running state, put back around each iteration.
+TAVELIN_INSTANTANE(EtatRacine, TAVELIN_ETAT_RACINE);
 
 struct Fenetre {
     std::int16_t alpha = -32000, beta = 32000;
@@ -224,28 +171,24 @@ std::uint8_t iterer(std::uint8_t camp)
     pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
     dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
 
+    // Taken with no material won and no promotion extension on the line.
     EtatRacine racine;
-    garder(racine);
+    racine.garder();
     hote().vider_lignes_racine();
     score_coup_joue = static_cast<std::int16_t>(-score_precedent);
     Fenetre fenetre;
     limite_semis = 35;
 
     for (profondeur = 1; profondeur < profondeur_limite; ++profondeur) {
-        EtatIteration position;
-        garder(position);
+        racine.remettre();
         reduction = 0;
         compteur_pompe = 0;
-        bilan_materiel = 0;
-        extension_promotion = 0;
-        remettre(racine);
         meilleur_coup_iteration = 0;
 
         int score = chercher_max(fenetre.alpha, fenetre.beta, 1);
 
         suivre_variante = 1;
-        remettre(position);
-        coups_calmes = racine.coups_calmes;
+        racine.remettre();
 
         if (ajuster_fenetre(fenetre, score))
             --profondeur;
@@ -331,9 +274,7 @@ std::uint8_t reflechir(std::uint8_t camp)
     prof_courante = 1;
     coups_calmes = 0;
     instabilite = 0;
-    somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-    somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-    compter_colonnes(static_cast<std::int8_t>(camp));
+    calculer_sommes(camp);
     bilan_materiel = 0;
     // A search that ended on a root win by promotion returned before restoring this.
     extension_promotion = 0;

@@ -282,6 +282,17 @@ TEST_F(Recherche, BothNodeKindsTakeTheExactEntryOfASearchForTheOtherSide)
         }
 }
 
+#ifndef NDEBUG
+// Debug and sanitizer builds recount the running state after every move of the search.
+TEST_F(Recherche, ARunningSumOutOfStepWithTheBoardStopsADebugSearch)
+{
+    position_initiale();
+    preparer_noeud(0, 3);
+    somme_temps += 1;
+    EXPECT_DEATH(chercher_max(-32000, 32000, 2), "concorde_au_recompte");
+}
+#endif
+
 // --- Forward pruning ------------------------------------------------------------------------------
 
 // A quiet node at ply 6 (min) or 5 (max) of the initial position, where d, the node's ply less
