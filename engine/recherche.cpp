@@ -16,6 +16,7 @@
 #include "engine/recompte.h"
 #include "engine/reconnaissance.h"
 #include "engine/reflechir.h"
+#include "engine/temps.h"
 
 #include <algorithm>
 #include <cassert>
@@ -69,8 +70,7 @@ void tester_horloge_et_pomper()
         return;
     compteur_pompe = 0;
     if (!reflexion_continue) {
-        horloge_recherche = secondes_ecoulees() - origine_horloge;
-        if (horloge_recherche - horloge_debut_coup > temps_max || horloge_recherche > limite_absolue)
+        if (temps_depasse())
             arret = 1;
         hote().afficher_horloge(horloge_recherche);
     }

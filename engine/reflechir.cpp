@@ -11,9 +11,9 @@
 #include "engine/jouer.h"
 #include "engine/ordre.h"
 #include "engine/recherche.h"
+#include "engine/temps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,41 +34,25 @@ std::uint8_t arret;
 std::uint8_t navigation_demandee;
 std::int16_t score_precedent;
 
-std::int32_t temps_cible;
-std::int32_t temps_max;
-std::int32_t limite_absolue;
-std::int32_t origine_horloge;
-std::int32_t horloge_recherche;
-std::int32_t horloge_debut_coup;
 std::uint8_t instabilite;
 
 int profondeur_imposee;
-int secondes_imposees;
 
 namespace {
 
 constexpr int profondeur_limite = 31;  // depths 1..30
 constexpr int demi_fenetre = 3000;     // aspiration window half-width
-constexpr std::int32_t sans_limite = 3200000;
 
 // The limit handed to semer_tueurs: it starts past the longest variation and shrinks by 4 per
 // iteration down to the depth.
 int limite_semis;
 
-std::int32_t clock_total(std::uint8_t camp)
-{
-    return camp == 1 ? temps_noirs : temps_blancs;
-}
-
 void debut_recherche(std::uint8_t camp)
 {
     damier[0] = hors_damier;
     init_listes_coups();
-    if (!reflexion_continue) {
-        const std::int32_t c0 = clock_total(camp);
-        origine_horloge = secondes_ecoulees() - c0;
-        horloge_debut_coup = c0;
-    }
+    if (!reflexion_continue)
+        demarrer_horloge(camp);
     calculer_cles_hachage();
     init_tueurs();
     init_refutations();
@@ -151,7 +135,7 @@ bool ajuster_fenetre(Fenetre& f, int score)
 bool fin_des_iterations(int score)
 {
     const int p = static_cast<int>(profondeur);
-    if (!reflexion_continue && horloge_recherche - horloge_debut_coup > temps_cible && instabilite != 1 && p > 5)
+    if (!reflexion_continue && temps_cible_atteint() && instabilite != 1 && p > 5)
         return true;
     if (arret)
         return true;
@@ -215,47 +199,6 @@ std::uint8_t iterer(std::uint8_t camp)
 
 } // namespace
 
-std::int32_t secondes_ecoulees()
-{
-    using namespace std::chrono;
-    static const steady_clock::time_point depart = steady_clock::now();
-    return static_cast<std::int32_t>(duration_cast<seconds>(steady_clock::now() - depart).count());
-}
-
-void allouer_temps()
-{
-    const int h = coup_courant;
-    const std::int32_t P = temps_periode, L = temps_limite, c0 = horloge_debut_coup;
-    if (analyse_partie) {
-        temps_cible = P / 30;
-    } else {
-        if (h < 60) {
-            temps_cible = (P - c0) / (60 - h);
-        } else {
-            const int k = h / 30;
-            temps_cible = ((k + 1) * P / 2 - c0) / ((k + 1) * 30 - h);
-        }
-        temps_cible = temps_cible * 9 / 10;
-        if (temps_cible < 1 && P != 30)
-            temps_cible = 1;
-        if (P / 90 > temps_cible && P / 90 + c0 < L)
-            temps_cible = P / 90;
-    }
-    if (P / 10 < temps_cible)
-        temps_cible = P / 10;
-    temps_max = 5 * temps_cible;
-    limite_absolue = h < 60 ? L : (h + 1) * L / 60;
-    if (P == 32000 || reflexion_continue) {
-        temps_cible = sans_limite;
-        temps_max = sans_limite;
-    }
-    if (secondes_imposees > 0 && !reflexion_continue) {
-        temps_cible = secondes_imposees;
-        temps_max = secondes_imposees;
-        limite_absolue = sans_limite;
-    }
-}
-
 std::uint8_t reflechir(std::uint8_t camp)
 {
     debut_recherche(camp);
@@ -298,7 +241,7 @@ std::uint8_t reflechir(std::uint8_t camp)
 void afficher_recherche(std::int32_t score)
 {
     if (!reflexion_continue) {
-        horloge_recherche = secondes_ecoulees() - origine_horloge;
+        mesurer_horloge();
         hote().afficher_horloge(horloge_recherche);
     }
     HoteMoteur& h = hote();

@@ -1,5 +1,5 @@
-// The think driver and the node search: time allocation, result codes, stops through the message
-// pump, the repetition rule at the root, and the search against a plain minimax.
+// The think driver and the node search: result codes, stops through the message pump, the
+// repetition rule at the root, and the search against a plain minimax.
 #include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/etat_ordre.h"
@@ -121,36 +121,6 @@ void preparer_noeud(std::uint8_t camp, int depth)
     coup_hachage_de = coup_hachage_a = 0;
     arret = 0;
     noeuds = 0;
-}
-
-// --- Time allocation --------------------------------------------------------------------------
-
-struct CasTemps {
-    int periode, limite, demi_coup, horloge;
-    int cible, max, absolue;
-};
-
-TEST_F(Recherche, TimeAllocationTable)
-{
-    const CasTemps cas[] = {
-        {160, 178, 0, 0, 1, 5, 178},     // 160 / 60 * 9 / 10 rounds down to 1
-        {160, 178, 60, 150, 2, 10, 180}, // second period: ((3 * 160) / 2 - 150) / 30 * 9 / 10
-        {2, 2, 0, 0, 0, 0, 2},           // fixed-depth level: P / 10 caps the target at 0
-        {900, 1000, 10, 100, 14, 70, 1000},
-    };
-    for (const CasTemps& c : cas) {
-        temps_periode = c.periode;
-        temps_limite = c.limite;
-        coup_courant = static_cast<std::uint8_t>(c.demi_coup);
-        horloge_debut_coup = c.horloge;
-        allouer_temps();
-        EXPECT_EQ(temps_cible, c.cible) << c.periode << " at " << c.demi_coup;
-        EXPECT_EQ(temps_max, c.max) << c.periode << " at " << c.demi_coup;
-        EXPECT_EQ(limite_absolue, c.absolue) << c.periode << " at " << c.demi_coup;
-    }
-    temps_periode = 32000;
-    allouer_temps();
-    EXPECT_EQ(temps_cible, 3200000);
 }
 
 // --- Result codes -----------------------------------------------------------------------------
