@@ -10,6 +10,11 @@ std::int16_t extension_promotion;
 
 namespace {
 
+// A first promotion extends the search when the promoting colour is at most this much ahead on
+// the line (and not behind), within this many plies of the horizon.
+constexpr int avance_promotion = 4;
+constexpr int portee_promotion = 2;
+
 bool est_blanc(int code)
 {
     return code == pion_blanc || code == dame_blanche;
@@ -92,10 +97,10 @@ void jouer_coup(int i)
         --nb_pieces[c];
         // A first promotion of the colour, on a line that is roughly level for it, near the
         // horizon: the next two nodes see the horizon further away.
-        const bool bilan_egal = blanc ? (bilan_materiel >= 0 && bilan_materiel <= 4)
-                                      : (bilan_materiel >= -4 && bilan_materiel <= 0);
+        const bool bilan_egal = blanc ? (bilan_materiel >= 0 && bilan_materiel <= avance_promotion)
+                                      : (bilan_materiel >= -avance_promotion && bilan_materiel <= 0);
         if (nb_pieces[c + 1] == 0 && bilan_egal &&
-            ply - int(extensions[ply]) - int(reduction) > int(profondeur) - 2)
+            ply - int(extensions[ply]) - int(reduction) > int(profondeur) - portee_promotion)
             extension_promotion = 2;
         // The man leaves every sum and the king enters the piece-square sum: kings count no
         // tempo, zone or centre, so the sums stay those that a recount of the position gives.

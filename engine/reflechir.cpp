@@ -42,9 +42,17 @@ namespace {
 
 constexpr int profondeur_limite = 31;  // depths 1..30
 constexpr int demi_fenetre = 3000;     // aspiration window half-width
-
-// The limit handed to semer_tueurs: it starts past the longest variation and shrinks by 4 per
+// Scores beyond this (wins, known wins) leave that side of the window open.
+constexpr int limite_fenetre = 31000;
+// The limit handed to semer_tueurs starts past the longest variation and shrinks by pas_semis per
 // iteration down to the depth.
+constexpr int limite_semis_initiale = 35;
+constexpr int pas_semis = 4;
+// The target time ends the iterations only past this depth.
+constexpr int profondeur_min_temps = 5;
+// Periods of 1 to this many seconds are fixed-depth levels: depth = period + 1.
+constexpr int periode_profondeur_fixe = 5;
+
 int limite_semis;
 
 void debut_recherche(std::uint8_t camp)
@@ -115,17 +123,17 @@ bool ajuster_fenetre(Fenetre& f, int score)
     if (f.alpha < score && score < f.beta) {
         instabilite = 0;
         f.nouvelle_recherche = false;
-        if (score > -31000)
+        if (score > -limite_fenetre)
             f.alpha = static_cast<std::int16_t>(score - demi_fenetre);
-        if (score < 31000)
+        if (score < limite_fenetre)
             f.beta = static_cast<std::int16_t>(score + demi_fenetre);
         return false;
     }
     if (score <= f.alpha) {
-        instabilite = score > -30000 ? static_cast<std::uint8_t>(instabilite + 1) : 0;
+        instabilite = score > -score_gagne ? static_cast<std::uint8_t>(instabilite + 1) : 0;
         f = Fenetre{-32000, static_cast<std::int16_t>(std::min(score + demi_fenetre, 32000)), true};
     } else {
-        instabilite = score < 30000 ? static_cast<std::uint8_t>(instabilite + 1) : 0;
+        instabilite = score < score_gagne ? static_cast<std::uint8_t>(instabilite + 1) : 0;
         f = Fenetre{static_cast<std::int16_t>(std::max(score - demi_fenetre, -32000)), 32000, true};
     }
     return true;
@@ -135,15 +143,16 @@ bool ajuster_fenetre(Fenetre& f, int score)
 bool fin_des_iterations(int score)
 {
     const int p = static_cast<int>(profondeur);
-    if (!reflexion_continue && temps_cible_atteint() && instabilite != 1 && p > 5)
+    if (!reflexion_continue && temps_cible_atteint() && instabilite != 1 && p > profondeur_min_temps)
         return true;
     if (arret)
         return true;
-    if (!reflexion_continue && temps_periode >= 1 && temps_periode <= 5 && p == temps_periode + 1)
+    if (!reflexion_continue && temps_periode >= 1 && temps_periode <= periode_profondeur_fixe &&
+        p == temps_periode + 1)
         return true;
-    if (!reflexion_continue && score > 30000 && instabilite != 1)
+    if (!reflexion_continue && score > score_gagne && instabilite != 1)
         return true;
-    if (analyse_partie && score < -30000 && instabilite != 1)
+    if (analyse_partie && score < -score_gagne && instabilite != 1)
         return true;
     return profondeur_imposee > 0 && p >= profondeur_imposee && !reflexion_continue;
 }
@@ -161,7 +170,7 @@ std::uint8_t iterer(std::uint8_t camp)
     hote().vider_lignes_racine();
     score_coup_joue = static_cast<std::int16_t>(-score_precedent);
     Fenetre fenetre;
-    limite_semis = 35;
+    limite_semis = limite_semis_initiale;
 
     for (profondeur = 1; profondeur < profondeur_limite; ++profondeur) {
         racine.remettre();
@@ -183,7 +192,7 @@ std::uint8_t iterer(std::uint8_t camp)
         score_precedent = static_cast<std::int16_t>(score);
         if (reflexion_continue)
             afficher_recherche(score_precedent);
-        limite_semis = std::max(static_cast<int>(profondeur), limite_semis - 4);
+        limite_semis = std::max(static_cast<int>(profondeur), limite_semis - pas_semis);
         semer_tueurs(static_cast<std::int16_t>(score), limite_semis);
         hote().pomper_messages();
 
