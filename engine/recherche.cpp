@@ -75,8 +75,8 @@ constexpr int marge_reduction = 200;        // a move keyed this far below the b
 constexpr int avance_reduction_double = 150; // best this far above the root's static value and the
                                              // last score ...
 constexpr int seuil_reduction_double = 200;  // ... and above this: two plies less
-constexpr int reduction_simple = -1;
-constexpr int reduction_double = -2;
+constexpr int reduction_simple = -1;         // the depth change of a move one ply shorter
+constexpr int reduction_double = -2;         // and of one two plies shorter
 
 // Root ordering scores for the next iteration.
 constexpr int retrait_racine_initial = 500; // every root move starts this far below alpha
