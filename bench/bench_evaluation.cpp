@@ -33,9 +33,7 @@ void installer(const Position& p)
     for (int s : p.dames_noires) damier[s] = dame_noire;
     choisir_phase_et_table_pions();
     choisir_phase_et_table_pions();
-    somme_pos = somme_positions(0);
-    somme_temps = somme_temps_avance(0);
-    compter_colonnes(0);
+    calculer_sommes(0);
 }
 
 } // namespace

@@ -59,9 +59,7 @@ int main()
     position_initiale();
     camp_ordinateur = 0;
     calculer_cles_hachage();
-    somme_pos = somme_positions(0);
-    somme_temps = somme_temps_avance(0);
-    compter_colonnes(0);
+    calculer_sommes(0);
     auto debut = std::chrono::steady_clock::now();
     parcourir(1, 0, 8);
     const double t_coups = secondes_depuis(debut);

@@ -1,6 +1,7 @@
 #include "engine/evaluation.h"
 
 #include "engine/damier.h"
+#include "engine/etat_courant.h"
 #include "engine/parametres.h"
 #include "engine/termes.h"
 
@@ -290,37 +291,30 @@ std::int16_t evaluer(std::uint8_t camp, std::int16_t alpha, std::int16_t beta)
     return resultat(p);
 }
 
+void calculer_sommes(std::uint8_t camp)
+{
+    const auto c = static_cast<std::int8_t>(camp);
+    somme_pos = somme_positions(c);
+    somme_temps = somme_temps_avance(c);
+    compter_colonnes(c);
+}
+
+namespace {
+
+TAVELIN_INSTANTANE(EtatEvaluation, TAVELIN_ETAT_EVALUATION);
+
+} // namespace
+
 std::int16_t evaluer_position(std::uint8_t camp)
 {
     // The window may call this while a search is suspended in its message pump: keep everything
     // of the search that this call rewrites.
-    const std::int8_t prof = prof_courante;
-    const std::int32_t pos = somme_pos, temps = somme_temps;
-    std::uint8_t zc[5], za[5], dames[33];
-    std::memcpy(zc, zones_camp, sizeof zc);
-    std::memcpy(za, zones_adverses, sizeof za);
-    std::memcpy(dames, table_dames, sizeof dames);
-    const std::uint8_t cc = centre_camp, ca = centre_adverse;
-    const std::int16_t vp = valeur_pion;
-    const std::int32_t vd = valeur_dame;
-
-    const auto c = static_cast<std::int8_t>(camp);
+    EtatEvaluation recherche;
+    recherche.garder();
     prof_courante = 2;
-    somme_pos = somme_positions(c);
-    somme_temps = somme_temps_avance(c);
-    compter_colonnes(c);
+    calculer_sommes(camp);
     const std::int16_t score = evaluer(camp, -32000, 32000);
-
-    prof_courante = prof;
-    somme_pos = pos;
-    somme_temps = temps;
-    std::memcpy(zones_camp, zc, sizeof zc);
-    std::memcpy(zones_adverses, za, sizeof za);
-    std::memcpy(table_dames, dames, sizeof dames);
-    centre_camp = cc;
-    centre_adverse = ca;
-    valeur_pion = vp;
-    valeur_dame = vd;
+    recherche.remettre();
     return score;
 }
 

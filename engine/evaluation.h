@@ -80,6 +80,9 @@ std::int16_t evaluer_position(std::uint8_t camp);
 std::int32_t somme_positions(std::int8_t camp);
 std::int32_t somme_temps_avance(std::int8_t camp);
 void compter_colonnes(std::int8_t camp);
+// All the running sums of damier for camp from scratch, as a search starts from them: the
+// piece-square sum (after rewriting table_dames), the tempo sum, the zone counts and centre sums.
+void calculer_sommes(std::uint8_t camp);
 
 // The think driver's set-up of a search, from damier and nb_pieces (recounted first): chooses
 // phase_jeu and copies the men's table of that phase (using the structure flags of the previous

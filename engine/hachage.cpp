@@ -229,3 +229,52 @@ void stocker_hachage(std::int16_t score, std::uint8_t ply, std::uint8_t type, st
     e.type = type;
     e.age = static_cast<std::uint8_t>(g);
 }
+
+namespace {
+
+// What a kind of entry says in the view of the search that stored it.
+Borne borne_du_type(int type)
+{
+    switch (type) {
+    case type_max_exact:
+    case type_max_decisif:
+    case type_min_exact:
+    case type_min_decisif:
+        return Borne::exacte;
+    case type_max_coupure:
+    case type_min_echec:
+        return Borne::inferieure;
+    case type_max_echec:
+    case type_min_coupure:
+        return Borne::superieure;
+    default:
+        return Borne::aucune;
+    }
+}
+
+// Whether type is one of the kinds that a node of this kind stores.
+bool type_du_noeud(int type, bool noeud_max)
+{
+    if (noeud_max)
+        return type == type_max_exact || type == type_max_coupure || type == type_max_echec || type == type_max_decisif;
+    return type == type_min_exact || type == type_min_coupure || type == type_min_echec || type == type_min_decisif;
+}
+
+} // namespace
+
+LectureEntree lire_entree(const EntreeTransposition& e, bool noeud_max, std::uint8_t trait)
+{
+    const int propre = e.type - trait;
+    if (type_du_noeud(propre, noeud_max))
+        return {borne_du_type(propre), e.score};
+    const int croise = e.type - (1 - trait);
+    if (type_du_noeud(croise, !noeud_max)) {
+        const Borne b = borne_du_type(croise);
+        const Borne retournee = b == Borne::inferieure ? Borne::superieure
+                                : b == Borne::superieure ? Borne::inferieure
+                                                         : b;
+        return {retournee, static_cast<std::int16_t>(-std::max<int>(e.score, -32767))};
+    }
+    return {Borne::aucune, 0};
+}
+

@@ -100,6 +100,18 @@ EntreeTransposition* sonder_hachage(std::uint8_t ply);
 void stocker_hachage(std::int16_t score, std::uint8_t ply, std::uint8_t type, std::uint8_t depart,
                      std::uint8_t arrivee);
 
+// What an entry tells a node of a search whose root side to move is trait: a bound (or the exact
+// value) and its score from this search's side. The entries of a search with the same trait are
+// read at the node kind that stored them, as they are; those of a search with the other trait at
+// the other node kind (the same side to move there), with the score negated, which turns a lower
+// bound into an upper one. Any other entry tells nothing.
+enum class Borne { aucune, exacte, inferieure, superieure };
+struct LectureEntree {
+    Borne borne;
+    std::int16_t score;
+};
+LectureEntree lire_entree(const EntreeTransposition& entree, bool noeud_max, std::uint8_t trait);
+
 // The fixed-seed key words that "hashkey33.dat" ships: 330 words, all non-zero and distinct,
 // aleas_hachage's 165 first and aleas_controle's after them.
 void aleas_d_origine(std::uint32_t mots[2 * nb_aleas]);

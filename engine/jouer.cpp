@@ -5,12 +5,15 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 
-#include <cstring>
-
 std::int32_t bilan_materiel;
 std::int16_t extension_promotion;
 
 namespace {
+
+// A first promotion extends the search when the promoting colour is at most this much ahead on
+// the line (and not behind), within this many plies of the horizon.
+constexpr int avance_promotion = 4;
+constexpr int portee_promotion = 2;
 
 bool est_blanc(int code)
 {
@@ -94,10 +97,10 @@ void jouer_coup(int i)
         --nb_pieces[c];
         // A first promotion of the colour, on a line that is roughly level for it, near the
         // horizon: the next two nodes see the horizon further away.
-        const bool bilan_egal = blanc ? (bilan_materiel >= 0 && bilan_materiel <= 4)
-                                      : (bilan_materiel >= -4 && bilan_materiel <= 0);
+        const bool bilan_egal = blanc ? (bilan_materiel >= 0 && bilan_materiel <= avance_promotion)
+                                      : (bilan_materiel >= -avance_promotion && bilan_materiel <= 0);
         if (nb_pieces[c + 1] == 0 && bilan_egal &&
-            ply - int(extensions[ply]) - int(reduction) > int(profondeur) - 2)
+            ply - int(extensions[ply]) - int(reduction) > int(profondeur) - portee_promotion)
             extension_promotion = 2;
         // The man leaves every sum and the king enters the piece-square sum: kings count no
         // tempo, zone or centre, so the sums stay those that a recount of the position gives.
@@ -108,36 +111,4 @@ void jouer_coup(int i)
         ++nb_pieces[c + 1];
     }
     basculer_cles(damier[t], t);
-}
-
-void sauver_etat(EtatJeu& e)
-{
-    std::memcpy(e.damier, damier, sizeof e.damier);
-    std::memcpy(e.nb_pieces, nb_pieces, sizeof e.nb_pieces);
-    e.cle_hachage = cle_hachage;
-    e.cle_controle = cle_controle;
-    e.somme_pos = somme_pos;
-    e.somme_temps = somme_temps;
-    std::memcpy(e.zones_camp, zones_camp, sizeof e.zones_camp);
-    std::memcpy(e.zones_adverses, zones_adverses, sizeof e.zones_adverses);
-    e.centre_camp = centre_camp;
-    e.centre_adverse = centre_adverse;
-    e.bilan_materiel = bilan_materiel;
-    e.extension_promotion = extension_promotion;
-}
-
-void restaurer_etat(const EtatJeu& e)
-{
-    std::memcpy(damier, e.damier, sizeof e.damier);
-    std::memcpy(nb_pieces, e.nb_pieces, sizeof e.nb_pieces);
-    cle_hachage = e.cle_hachage;
-    cle_controle = e.cle_controle;
-    somme_pos = e.somme_pos;
-    somme_temps = e.somme_temps;
-    std::memcpy(zones_camp, e.zones_camp, sizeof e.zones_camp);
-    std::memcpy(zones_adverses, e.zones_adverses, sizeof e.zones_adverses);
-    centre_camp = e.centre_camp;
-    centre_adverse = e.centre_adverse;
-    bilan_materiel = e.bilan_materiel;
-    extension_promotion = e.extension_promotion;
 }

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "engine/coups.h"
+#include "engine/damier.h"
+#include "engine/etat_courant.h"
+#include "engine/evaluation.h"
+#include "engine/hachage.h"
 
 #include <cstdint>
 
@@ -22,21 +26,13 @@ extern std::int16_t extension_promotion;
 // same number of pieces).
 void jouer_coup(int i);
 
-// What jouer_coup changes, apart from derniere_arrivee (which the evaluation reads as the last
-// move made anywhere).
-struct EtatJeu {
-    std::uint8_t damier[33];
-    std::uint8_t nb_pieces[5];
-    std::uint32_t cle_hachage;
-    std::uint32_t cle_controle;
-    std::int32_t somme_pos;
-    std::int32_t somme_temps;
-    std::uint8_t zones_camp[5];
-    std::uint8_t zones_adverses[5];
-    std::uint8_t centre_camp;
-    std::uint8_t centre_adverse;
-    std::int32_t bilan_materiel;
-    std::int16_t extension_promotion;
-};
-void sauver_etat(EtatJeu& etat);
-void restaurer_etat(const EtatJeu& etat);
+// What jouer_coup changes (the list in etat_courant.h).
+TAVELIN_INSTANTANE(EtatJeu, TAVELIN_ETAT_JEU);
+inline void sauver_etat(EtatJeu& etat)
+{
+    etat.garder();
+}
+inline void restaurer_etat(const EtatJeu& etat)
+{
+    etat.remettre();
+}

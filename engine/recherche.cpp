@@ -4,6 +4,7 @@
 #include "engine/bases.h"
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/etat_courant.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -12,10 +13,13 @@
 #include "engine/hote.h"
 #include "engine/jouer.h"
 #include "engine/ordre.h"
+#include "engine/recompte.h"
 #include "engine/reconnaissance.h"
 #include "engine/reflechir.h"
+#include "engine/temps.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 std::uint8_t camp_adverse;
@@ -37,34 +41,68 @@ namespace {
 constexpr int intervalle_pompe = 5000;  // the pump runs at every 5001st max-node entry
 constexpr int ply_evaluation = 33;      // nodes this deep are evaluated whatever they hold
 
+// Scores: the full window's bound, from which wins and losses count down by the ply, and the
+// known win of kings against men.
+constexpr int score_infini = 32000;
+constexpr int score_gain_connu = 31001;
+// Values beyond this (wins, known wins) are not searched again after a null window.
+constexpr int limite_nouvelle_recherche = 31000;
+
+// Where the tables are read: the endgame tables below this many pieces, the known-win recogniser
+// against fewer men than this, and neither it nor the transposition table with this many pieces
+// or fewer (such positions are never stored).
+constexpr int pieces_bases = 5;
+constexpr int pions_reconnaissance = 7;
+constexpr int pieces_sans_table = 3;
+// The plies of the transposition table, before the size menu's offset: from the first to the
+// last, at max and at min nodes.
+constexpr int premier_ply_table_max = 4, dernier_ply_table_max = 17;
+constexpr int premier_ply_table_min = 3, dernier_ply_table_min = 16;
+
+// Forward pruning.
+constexpr int pieces_sans_elagage = 6;     // with this many pieces or fewer nothing is pruned
+constexpr int plis_calmes_sans_elagage = 1; // nor on a line with this many quiet plies or fewer
+constexpr int portee_elagage = 4;          // it acts only within this many plies of the horizon
+constexpr int perte_abandon = 4;           // behind by this much, the node stops on its static value
+constexpr int perte_dame = 3;              // behind by a king, every move gets its static value
+constexpr int perte_deux_pions = 2;        // behind by two men ...
+constexpr int portee_perte_deux_pions = 2; // ... the moves within this many plies of the horizon
+constexpr int perte_pion = 1;              // behind by one man ...
+constexpr int portee_perte_pion = 1;       // ... the moves within this many plies of the horizon
+
+// Root reductions.
+constexpr int marge_reduction = 200;        // a move keyed this far below the best so far: one ply less
+constexpr int avance_reduction_double = 150; // best this far above the root's static value and the
+                                             // last score ...
+constexpr int seuil_reduction_double = 200;  // ... and above this: two plies less
+constexpr int reduction_simple = -1;         // the depth change of a move one ply shorter
+constexpr int reduction_double = -2;         // and of one two plies shorter
+
+// Root ordering scores for the next iteration.
+constexpr int retrait_racine_initial = 500; // every root move starts this far below alpha
+constexpr int bonus_nouveau_meilleur = 200; // a new best root move: its value plus this and twice its index
+constexpr int retrait_moins_bon = 300;      // a worse one: its value less this
+constexpr int retrait_egal = 200;           // one equal to the best: its value less this
+
 // Everything a node puts back after each of its moves.
-struct EtatNoeud {
-    EtatJeu jeu;
-    std::uint8_t prises_noeud;
-    std::uint8_t coups_calmes;
-    std::int32_t reduction;
-};
-
-void sauver_noeud(EtatNoeud& e)
-{
-    sauver_etat(e.jeu);
-    e.prises_noeud = prises_noeud;
-    e.coups_calmes = coups_calmes;
-    e.reduction = reduction;
-}
-
-void restaurer_noeud(const EtatNoeud& e)
-{
-    restaurer_etat(e.jeu);
-    prises_noeud = e.prises_noeud;
-    coups_calmes = e.coups_calmes;
-    reduction = e.reduction;
-}
+TAVELIN_INSTANTANE(EtatNoeud, TAVELIN_ETAT_NOEUD);
 
 // Clamps a value computed in int into the score range.
 std::int16_t score16(int v)
 {
-    return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+    return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));  // the int16 range but -32768
+}
+
+// jouer_coup, and in debug and sanitizer builds the check that every running value agrees with
+// a recount of the position after the move. The material from the root is the recounted material
+// less bilan_materiel, the same before and after the move.
+void jouer_coup_verifie(int i)
+{
+#ifndef NDEBUG
+    const int materiel_racine = materiel_recompte() - bilan_materiel;
+#endif
+    jouer_coup(i);
+    assert(concorde_au_recompte(materiel_racine));
 }
 
 // --- Step 1: the clock test and the message pump (max nodes) ----------------------------------
@@ -75,8 +113,7 @@ void tester_horloge_et_pomper()
         return;
     compteur_pompe = 0;
     if (!reflexion_continue) {
-        horloge_recherche = secondes_ecoulees() - origine_horloge;
-        if (horloge_recherche - horloge_debut_coup > temps_max || horloge_recherche > limite_absolue)
+        if (temps_depasse())
             arret = 1;
         hote().afficher_horloge(horloge_recherche);
     }
@@ -89,7 +126,7 @@ void tester_horloge_et_pomper()
 // at the node follows from the ply).
 bool sonder_bases(std::int8_t ply, std::int16_t& score)
 {
-    if (!options_recherche.bases_finales || ply < 2 || total_pieces() >= 5)
+    if (!options_recherche.bases_finales || ply < 2 || total_pieces() >= pieces_bases)
         return false;
     if (!bases_finales_chargees) {
         bases_finales_chargees = 1;
@@ -102,16 +139,16 @@ bool sonder_bases(std::int8_t ply, std::int16_t& score)
 
 bool reconnaitre_gain(std::int8_t ply, std::int16_t& score)
 {
-    if (!options_recherche.reconnaissance || ply < 3 || total_pieces() <= 3)
+    if (!options_recherche.reconnaissance || ply < 3 || total_pieces() <= pieces_sans_table)
         return false;
-    const int gain_blanc = trait == 0 ? 31001 : -31001;
-    if (nb_pieces[dame_blanche] > 0 && nb_pieces[dame_noire] == 0 && nb_pieces[pion_noir] < 7 &&
-        dames_contre_pions(nb_pieces[pion_noir], 0) == 30000) {
+    const int gain_blanc = trait == 0 ? score_gain_connu : -score_gain_connu;
+    if (nb_pieces[dame_blanche] > 0 && nb_pieces[dame_noire] == 0 && nb_pieces[pion_noir] < pions_reconnaissance &&
+        dames_contre_pions(nb_pieces[pion_noir], 0) == score_gagne) {
         score = static_cast<std::int16_t>(gain_blanc);
         return true;
     }
-    if (nb_pieces[dame_noire] > 0 && nb_pieces[dame_blanche] == 0 && nb_pieces[pion_blanc] < 7 &&
-        dames_contre_pions(nb_pieces[pion_blanc], 1) == 30000) {
+    if (nb_pieces[dame_noire] > 0 && nb_pieces[dame_blanche] == 0 && nb_pieces[pion_blanc] < pions_reconnaissance &&
+        dames_contre_pions(nb_pieces[pion_blanc], 1) == score_gagne) {
         score = static_cast<std::int16_t>(-gain_blanc);
         return true;
     }
@@ -119,58 +156,6 @@ bool reconnaitre_gain(std::int8_t ply, std::int16_t& score)
 }
 
 // --- Step 4: the transposition table ------------------------------------------------------------
-
-// How an entry acts on a node: its score from this search's side and what it means.
-enum class Borne { aucune, exacte, inferieure, superieure };
-
-struct LectureEntree {
-    Borne borne;
-    std::int16_t score;
-};
-
-// What a kind of entry says in the view of the search that stored it.
-Borne borne_du_type(int type)
-{
-    switch (type) {
-    case type_max_exact:
-    case type_max_decisif:
-    case type_min_exact:
-    case type_min_decisif:
-        return Borne::exacte;
-    case type_max_coupure:
-    case type_min_echec:
-        return Borne::inferieure;
-    case type_max_echec:
-    case type_min_coupure:
-        return Borne::superieure;
-    default:
-        return Borne::aucune;
-    }
-}
-
-bool type_de_noeud_max(int type)
-{
-    return type == type_max_exact || type == type_max_coupure || type == type_max_echec || type == type_max_decisif;
-}
-
-// A node reads the entries that a search for the same side stored at the same node kind as they
-// are, and those that a search for the other side stored at the other node kind (the same side
-// to move) with the score negated, which turns a lower bound into an upper one.
-LectureEntree lire_entree(const EntreeTransposition& e, bool noeud_max)
-{
-    const int propre = e.type - trait;
-    if (propre > 0 && type_de_noeud_max(propre) == noeud_max)
-        return {borne_du_type(propre), e.score};
-    const int croise = e.type - (1 - trait);
-    if (croise > 0 && type_de_noeud_max(croise) != noeud_max) {
-        const Borne b = borne_du_type(croise);
-        const Borne retournee = b == Borne::inferieure ? Borne::superieure
-                                : b == Borne::superieure ? Borne::inferieure
-                                                         : b;
-        return {retournee, score16(-e.score)};
-    }
-    return {Borne::aucune, 0};
-}
 
 // Probes the table; returns true with the node's value when the entry decides it, otherwise
 // narrows the window (the stored bound replaces it even when that widens it) and sets the hash
@@ -183,7 +168,7 @@ bool sonder_transposition(std::int8_t ply, bool noeud_max, std::int16_t& alpha, 
     const EntreeTransposition* e = sonder_hachage(static_cast<std::uint8_t>(ply));
     if (!e)
         return false;
-    const LectureEntree l = lire_entree(*e, noeud_max);
+    const LectureEntree l = lire_entree(*e, noeud_max, trait);
     switch (l.borne) {
     case Borne::aucune:
         return false;
@@ -213,8 +198,8 @@ bool sonder_transposition(std::int8_t ply, bool noeud_max, std::int16_t& alpha, 
 // The plies at which a node uses the transposition table.
 bool ply_transposition(std::int8_t ply, bool noeud_max)
 {
-    return options_recherche.transposition && ply >= (noeud_max ? 4 : 3) &&
-           ply - decalage_hachage < (noeud_max ? 18 : 17);
+    return options_recherche.transposition && ply >= (noeud_max ? premier_ply_table_max : premier_ply_table_min) &&
+           ply - decalage_hachage <= (noeud_max ? dernier_ply_table_max : dernier_ply_table_min);
 }
 
 // --- Step 5: the learning table -----------------------------------------------------------------
@@ -259,16 +244,18 @@ enum class Elagage { chercher, valeur_statique, retour_immediat };
 // balance from the node's own side (negated at min nodes).
 Elagage elaguer(std::int8_t ply, int bilan, int avance_coup)
 {
-    if (!options_recherche.elagage || total_pieces() <= 6 || coups_calmes <= 1)
+    if (!options_recherche.elagage || total_pieces() <= pieces_sans_elagage ||
+        coups_calmes <= plis_calmes_sans_elagage)
         return Elagage::chercher;
     if (bilan < 0 && avance_camp == 0 && avance_adverse == 0 && coups_calmes > prof() / 2)
         return Elagage::valeur_statique;
     const int d = ply - extensions[ply] - reduction - avance_coup - extension_promotion;
-    if (d <= prof() - 4)
+    if (d <= prof() - portee_elagage)
         return Elagage::chercher;
-    if (bilan <= -4)
+    if (bilan <= -perte_abandon)
         return Elagage::retour_immediat;
-    if (bilan == -3 || (bilan == -2 && d > prof() - 2) || (bilan == -1 && d > prof() - 1))
+    if (bilan == -perte_dame || (bilan == -perte_deux_pions && d > prof() - portee_perte_deux_pions) ||
+        (bilan == -perte_pion && d > prof() - portee_perte_pion))
         return Elagage::valeur_statique;
     return Elagage::chercher;
 }
@@ -278,11 +265,12 @@ void choisir_reduction(const Coup& c, int meilleur)
     if (!options_recherche.reductions)
         return;
     const int k = c.cle_tri;
-    if (!(-32000 < k && k < 32000 && -32000 <= meilleur && meilleur <= 32000))
+    if (!(-score_infini < k && k < score_infini && -score_infini <= meilleur && meilleur <= score_infini))
         return;
-    reduction = k < meilleur - 200 ? -1 : 0;
-    if (meilleur > eval_racine + 150 && meilleur > score_precedent + 150 && meilleur > 200)
-        reduction = -2;
+    reduction = k < meilleur - marge_reduction ? reduction_simple : 0;
+    if (meilleur > eval_racine + avance_reduction_double && meilleur > score_precedent + avance_reduction_double &&
+        meilleur > seuil_reduction_double)
+        reduction = reduction_double;
 }
 
 // --- Root work ----------------------------------------------------------------------------------
@@ -301,7 +289,7 @@ void remplir_table_racine(int n, std::int16_t alpha)
         const Coup& c = listes_coups[1][i];
         racine_de[i] = static_cast<std::int8_t>(c.depart);
         racine_a[i] = static_cast<std::int8_t>(c.arrivee);
-        racine_score[i] = alpha <= -30000 ? -32000 : score16(alpha - 500);
+        racine_score[i] = alpha <= -score_gagne ? -score_infini : score16(alpha - retrait_racine_initial);
     }
 }
 
@@ -337,7 +325,9 @@ void noter_score_racine(int i, int v, int meilleur)
 {
     if (i >= max_coups_racine)
         return;
-    const int s = v > meilleur ? v + 2 * i + 200 : (v < meilleur ? v - 300 : v - 200);
+    const int s = v > meilleur   ? v + 2 * i + bonus_nouveau_meilleur
+                  : v < meilleur ? v - retrait_moins_bon
+                                 : v - retrait_egal;
     racine_score[i] = score16(s);
 }
 
@@ -374,7 +364,7 @@ constexpr std::int16_t valeur_arret = 0;
 std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply)
 {
     const std::int16_t alpha0 = alpha;
-    int meilleur = -32000;
+    int meilleur = -score_infini;
     Coup coup_meilleur{};
     const std::uint8_t t = trait;
 
@@ -408,14 +398,14 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     if (nb_prises == 0 && au_dela_horizon(ply))
         return evaluer(camp_ordinateur, alpha, beta);
     if (n == 0)
-        return static_cast<std::int16_t>(ply - 32000);
+        return static_cast<std::int16_t>(ply - score_infini);
 
     // Step 10: capture extension, and what each move changes.
     prises_noeud = nb_prises;
     extensions[ply] = static_cast<std::uint8_t>(extensions[ply - 1] + (nb_prises ? 1 : 0));
     const bool promotion_en_cours = extension_promotion == 2;
     EtatNoeud etat;
-    sauver_noeud(etat);
+    etat.garder();
     Coup* const liste = listes_coups[ply];
     int valeur_precedente = score_precedent;  // shown beside the root move being searched
 
@@ -436,7 +426,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
         extension_promotion = promotion_en_cours ? 1 : 0;
         const int avance_coup = avance(coup, pion_camp);
         avance_camp = avance_coup;
-        jouer_coup(i);
+        jouer_coup_verifie(i);
 
         // Forward pruning.
         const Elagage e = elaguer(ply, bilan_materiel, avance_coup);
@@ -447,7 +437,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             meilleur = std::max(meilleur, v);
             if (i == n - 1)
                 return score16(meilleur);
-            restaurer_noeud(etat);
+            etat.remettre();
             continue;
         }
 
@@ -459,7 +449,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
                 meilleur_coup = static_cast<std::uint8_t>(i);
                 meilleur_coup_iteration = static_cast<std::uint8_t>(i);
             }
-            return static_cast<std::int16_t>(32000 - ply);
+            return static_cast<std::int16_t>(score_infini - ply);
         }
 
         // The move's value, with principal-variation windows.
@@ -470,18 +460,18 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             v = chercher_min(alpha, beta, static_cast<std::int8_t>(ply + 1));
         } else {
             v = chercher_min(alpha, score16(alpha + 1), static_cast<std::int8_t>(ply + 1));
-            if (alpha < v && v < beta && -31000 < v && v < 31000)
+            if (alpha < v && v < beta && -limite_nouvelle_recherche < v && v < limite_nouvelle_recherche)
                 v = chercher_min(score16(v - 1), beta, static_cast<std::int8_t>(ply + 1));
         }
         suivre_variante = 0;
 
         if (ply == 1) {
-            if (-30000 < v && v < 30000 && repetition(coup))
+            if (-score_gagne < v && v < score_gagne && repetition(coup))
                 v = 0;
             noter_score_racine(i, v, meilleur);
             valeur_precedente = v;
         }
-        restaurer_noeud(etat);
+        etat.remettre();
 
         if (v > meilleur && !arret) {
             coup_meilleur = coup;
@@ -499,14 +489,14 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
         if (v > alpha) {
             if (ply == 1)
                 meilleur_coup = static_cast<std::uint8_t>(i);
-            if (v >= beta && !arret && v > -30000) {
+            if (v >= beta && !arret && v > -score_gagne) {
                 if (n > 1 && prises_noeud == 0)
                     maj_tueurs(coup, static_cast<std::int16_t>(v), ply);
                 if (ply == 1)
                     nb_prises = prises_noeud;
                 else if (ply_transposition(ply, true))
                     stocker_resultat(ply, static_cast<std::int16_t>(v),
-                                     static_cast<std::uint8_t>(t + (v > 30000 ? type_max_decisif : type_max_coupure)),
+                                     static_cast<std::uint8_t>(t + (v > score_gagne ? type_max_decisif : type_max_coupure)),
                                      coup);
                 return static_cast<std::int16_t>(v);
             }
@@ -524,10 +514,10 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     if (ply_transposition(ply, true) && !arret && avant_horizon_nominal(ply)) {
         if (meilleur > alpha0) {
             stocker_resultat(ply, score16(meilleur),
-                             static_cast<std::uint8_t>(t + (meilleur > 30000 ? type_max_decisif : type_max_exact)),
+                             static_cast<std::uint8_t>(t + (meilleur > score_gagne ? type_max_decisif : type_max_exact)),
                              coup_meilleur);
         } else {
-            if (meilleur < -30000)
+            if (meilleur < -score_gagne)
                 stocker_resultat(ply, score16(meilleur), static_cast<std::uint8_t>(t + type_max_decisif), coup_meilleur);
             stocker_resultat(ply, score16(meilleur), static_cast<std::uint8_t>(t + type_max_echec), coup_meilleur);
         }
@@ -538,7 +528,7 @@ std::int16_t chercher_max(std::int16_t alpha, std::int16_t beta, std::int8_t ply
 std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply)
 {
     const std::int16_t beta0 = beta;
-    int meilleur = 32000;
+    int meilleur = score_infini;
     Coup coup_meilleur{};
     const std::uint8_t t = trait;
 
@@ -560,13 +550,13 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     if (nb_prises == 0 && au_dela_horizon(ply))
         return evaluer(camp_ordinateur, alpha, beta);
     if (n == 0)
-        return static_cast<std::int16_t>(32000 - ply);
+        return static_cast<std::int16_t>(score_infini - ply);
 
     prises_noeud = nb_prises;
     extensions[ply] = static_cast<std::uint8_t>(extensions[ply - 1] + (nb_prises ? 1 : 0));
     const bool promotion_en_cours = extension_promotion == 2;
     EtatNoeud etat;
-    sauver_noeud(etat);
+    etat.garder();
     Coup* const liste = listes_coups[ply];
 
     for (int i = 0; i < n; ++i) {
@@ -579,7 +569,7 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
         extension_promotion = promotion_en_cours ? 1 : 0;
         const int avance_coup = avance(coup, pion_autre_camp);
         avance_adverse = avance_coup;
-        jouer_coup(i);
+        jouer_coup_verifie(i);
 
         const Elagage e = elaguer(ply, -bilan_materiel, avance_coup);
         if (e == Elagage::retour_immediat)
@@ -589,23 +579,23 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             meilleur = std::min(meilleur, v);
             if (i == n - 1)
                 return score16(meilleur);
-            restaurer_noeud(etat);
+            etat.remettre();
             continue;
         }
 
         if (nb_pieces[pion_camp] + nb_pieces[dame_camp] == 0)
-            return static_cast<std::int16_t>(ply - 32000);
+            return static_cast<std::int16_t>(ply - score_infini);
 
         int v;
         if (i == 0) {
             v = chercher_max(alpha, beta, static_cast<std::int8_t>(ply + 1));
         } else {
             v = chercher_max(score16(beta - 1), beta, static_cast<std::int8_t>(ply + 1));
-            if (alpha < v && v < beta && -31000 < v && v < 31000)
+            if (alpha < v && v < beta && -limite_nouvelle_recherche < v && v < limite_nouvelle_recherche)
                 v = chercher_max(alpha, score16(v + 1), static_cast<std::int8_t>(ply + 1));
         }
         suivre_variante = 0;
-        restaurer_noeud(etat);
+        etat.remettre();
 
         if (v < meilleur && !arret) {
             coup_meilleur = coup;
@@ -613,12 +603,12 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
             maj_variante(coup, ply);
         }
         if (v < beta) {
-            if (v <= alpha && !arret && v < 30000) {
+            if (v <= alpha && !arret && v < score_gagne) {
                 if (n > 1 && prises_noeud == 0)
                     maj_tueurs(coup, static_cast<std::int16_t>(v), ply);
                 if (ply_transposition(ply, false))
                     stocker_resultat(ply, static_cast<std::int16_t>(v),
-                                     static_cast<std::uint8_t>(t + (v < -30000 ? type_min_decisif : type_min_coupure)),
+                                     static_cast<std::uint8_t>(t + (v < -score_gagne ? type_min_decisif : type_min_coupure)),
                                      coup);
                 return static_cast<std::int16_t>(v);
             }
@@ -633,10 +623,10 @@ std::int16_t chercher_min(std::int16_t alpha, std::int16_t beta, std::int8_t ply
     if (ply_transposition(ply, false) && !arret && avant_horizon_nominal(ply)) {
         if (meilleur < beta0) {
             stocker_resultat(ply, score16(meilleur),
-                             static_cast<std::uint8_t>(t + (meilleur < -30000 ? type_min_decisif : type_min_exact)),
+                             static_cast<std::uint8_t>(t + (meilleur < -score_gagne ? type_min_decisif : type_min_exact)),
                              coup_meilleur);
         } else {
-            if (meilleur > 30000)
+            if (meilleur > score_gagne)
                 stocker_resultat(ply, score16(meilleur), static_cast<std::uint8_t>(t + type_min_decisif), coup_meilleur);
             stocker_resultat(ply, score16(meilleur), static_cast<std::uint8_t>(t + type_min_echec), coup_meilleur);
         }

@@ -34,13 +34,12 @@ std::int32_t somme_pos_recomptee()
     return total;
 }
 
-std::string ecarts_recompte(int materiel_racine)
+namespace {
+
+// Calls noter(agrees, name) for each incremental value against its recount; changes nothing.
+template <class Noter>
+void comparer_au_recompte(int materiel_racine, Noter noter)
 {
-    std::string faux;
-    const auto noter = [&faux](bool egal, const char* nom) {
-        if (!egal)
-            faux += faux.empty() ? nom : std::string(", ") + nom;
-    };
     const std::uint32_t h = cle_hachage, c = cle_controle;
     calculer_cles_hachage();
     noter(h == cle_hachage, "cle_hachage");
@@ -74,5 +73,23 @@ std::string ecarts_recompte(int materiel_racine)
 
     noter(bilan == bilan_materiel, "bilan_materiel");
     noter(damier[0] == hors_damier, "damier[0]");
+}
+
+} // namespace
+
+std::string ecarts_recompte(int materiel_racine)
+{
+    std::string faux;
+    comparer_au_recompte(materiel_racine, [&faux](bool egal, const char* nom) {
+        if (!egal)
+            faux += faux.empty() ? nom : std::string(", ") + nom;
+    });
     return faux;
+}
+
+bool concorde_au_recompte(int materiel_racine)
+{
+    bool egaux = true;
+    comparer_au_recompte(materiel_racine, [&egaux](bool egal, const char*) { egaux = egaux && egal; });
+    return egaux;
 }

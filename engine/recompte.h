@@ -12,3 +12,6 @@ std::int32_t somme_pos_recomptee();
 // Names of the incremental values that differ from their recount, separated by ", "; empty when
 // all agree. materiel_racine is materiel_recompte() at the root of the walk. Changes nothing.
 std::string ecarts_recompte(int materiel_racine);
+// Whether every incremental value agrees with its recount, without building names (the search's
+// check after each move in debug and sanitizer builds).
+bool concorde_au_recompte(int materiel_racine);

@@ -2,6 +2,7 @@
 
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/etat_courant.h"
 #include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
@@ -10,9 +11,9 @@
 #include "engine/jouer.h"
 #include "engine/ordre.h"
 #include "engine/recherche.h"
+#include "engine/temps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,41 +34,33 @@ std::uint8_t arret;
 std::uint8_t navigation_demandee;
 std::int16_t score_precedent;
 
-std::int32_t temps_cible;
-std::int32_t temps_max;
-std::int32_t limite_absolue;
-std::int32_t origine_horloge;
-std::int32_t horloge_recherche;
-std::int32_t horloge_debut_coup;
 std::uint8_t instabilite;
 
 int profondeur_imposee;
-int secondes_imposees;
 
 namespace {
 
 constexpr int profondeur_limite = 31;  // depths 1..30
 constexpr int demi_fenetre = 3000;     // aspiration window half-width
-constexpr std::int32_t sans_limite = 3200000;
-
-// The limit handed to semer_tueurs: it starts past the longest variation and shrinks by 4 per
+// Scores beyond this (wins, known wins) leave that side of the window open.
+constexpr int limite_fenetre = 31000;
+// The limit handed to semer_tueurs starts past the longest variation and shrinks by pas_semis per
 // iteration down to the depth.
-int limite_semis;
+constexpr int limite_semis_initiale = 35;
+constexpr int pas_semis = 4;
+// The target time ends the iterations only past this depth.
+constexpr int profondeur_min_temps = 5;
+// Periods of 1 to this many seconds are fixed-depth levels: depth = period + 1.
+constexpr int periode_profondeur_fixe = 5;
 
-std::int32_t clock_total(std::uint8_t camp)
-{
-    return camp == 1 ? temps_noirs : temps_blancs;
-}
+int limite_semis;
 
 void debut_recherche(std::uint8_t camp)
 {
     damier[0] = hors_damier;
     init_listes_coups();
-    if (!reflexion_continue) {
-        const std::int32_t c0 = clock_total(camp);
-        origine_horloge = secondes_ecoulees() - c0;
-        horloge_debut_coup = c0;
-    }
+    if (!reflexion_continue)
+        demarrer_horloge(camp);
     calculer_cles_hachage();
     init_tueurs();
     init_refutations();
@@ -110,62 +103,8 @@ bool coup_du_livre(int n, std::uint8_t& choisi)
     return true;
 }
 
-// What the iterations put back before each depth: the keys, the quiet-ply count and the
-// zone counts and centre sums of the root.
-struct EtatRacine {
-    std::uint8_t coups_calmes;
-    std::uint8_t zones_camp[5];
-    std::uint8_t zones_adverses[5];
-    std::uint8_t centre_camp, centre_adverse;
-    std::uint32_t cle_hachage, cle_controle;
-};
-
-void garder(EtatRacine& e)
-{
-    e.coups_calmes = coups_calmes;
-    std::memcpy(e.zones_camp, zones_camp, sizeof zones_camp);
-    std::memcpy(e.zones_adverses, zones_adverses, sizeof zones_adverses);
-    e.centre_camp = centre_camp;
-    e.centre_adverse = centre_adverse;
-    e.cle_hachage = cle_hachage;
-    e.cle_controle = cle_controle;
-}
-
-void remettre(const EtatRacine& e)
-{
-    std::memcpy(zones_camp, e.zones_camp, sizeof zones_camp);
-    std::memcpy(zones_adverses, e.zones_adverses, sizeof zones_adverses);
-    centre_camp = e.centre_camp;
-    centre_adverse = e.centre_adverse;
-    cle_hachage = e.cle_hachage;
-    cle_controle = e.cle_controle;
-}
-
-// The position of the call, put back after each iteration.
-struct EtatIteration {
-    std::uint8_t damier[33];
-    std::uint8_t nb_pieces[5];
-    std::int32_t somme_pos, somme_temps;
-    std::uint8_t nb_prises;
-};
-
-void garder(EtatIteration& e)
-{
-    std::memcpy(e.damier, damier, sizeof damier);
-    std::memcpy(e.nb_pieces, nb_pieces, sizeof nb_pieces);
-    e.somme_pos = somme_pos;
-    e.somme_temps = somme_temps;
-    e.nb_prises = nb_prises;
-}
-
-void remettre(const EtatIteration& e)
-{
-    std::memcpy(damier, e.damier, sizeof damier);
-    std::memcpy(nb_pieces, e.nb_pieces, sizeof nb_pieces);
-    somme_pos = e.somme_pos;
-    somme_temps = e.somme_temps;
-    nb_prises = e.nb_prises;
-}
+// The position of the call with its running state, put back around each iteration.
+TAVELIN_INSTANTANE(EtatRacine, TAVELIN_ETAT_RACINE);
 
 struct Fenetre {
     std::int16_t alpha = -32000, beta = 32000;
@@ -184,17 +123,17 @@ bool ajuster_fenetre(Fenetre& f, int score)
     if (f.alpha < score && score < f.beta) {
         instabilite = 0;
         f.nouvelle_recherche = false;
-        if (score > -31000)
+        if (score > -limite_fenetre)
             f.alpha = static_cast<std::int16_t>(score - demi_fenetre);
-        if (score < 31000)
+        if (score < limite_fenetre)
             f.beta = static_cast<std::int16_t>(score + demi_fenetre);
         return false;
     }
     if (score <= f.alpha) {
-        instabilite = score > -30000 ? static_cast<std::uint8_t>(instabilite + 1) : 0;
+        instabilite = score > -score_gagne ? static_cast<std::uint8_t>(instabilite + 1) : 0;
         f = Fenetre{-32000, static_cast<std::int16_t>(std::min(score + demi_fenetre, 32000)), true};
     } else {
-        instabilite = score < 30000 ? static_cast<std::uint8_t>(instabilite + 1) : 0;
+        instabilite = score < score_gagne ? static_cast<std::uint8_t>(instabilite + 1) : 0;
         f = Fenetre{static_cast<std::int16_t>(std::max(score - demi_fenetre, -32000)), 32000, true};
     }
     return true;
@@ -204,15 +143,16 @@ bool ajuster_fenetre(Fenetre& f, int score)
 bool fin_des_iterations(int score)
 {
     const int p = static_cast<int>(profondeur);
-    if (!reflexion_continue && horloge_recherche - horloge_debut_coup > temps_cible && instabilite != 1 && p > 5)
+    if (!reflexion_continue && temps_cible_atteint() && instabilite != 1 && p > profondeur_min_temps)
         return true;
     if (arret)
         return true;
-    if (!reflexion_continue && temps_periode >= 1 && temps_periode <= 5 && p == temps_periode + 1)
+    if (!reflexion_continue && temps_periode >= 1 && temps_periode <= periode_profondeur_fixe &&
+        p == temps_periode + 1)
         return true;
-    if (!reflexion_continue && score > 30000 && instabilite != 1)
+    if (!reflexion_continue && score > score_gagne && instabilite != 1)
         return true;
-    if (analyse_partie && score < -30000 && instabilite != 1)
+    if (analyse_partie && score < -score_gagne && instabilite != 1)
         return true;
     return profondeur_imposee > 0 && p >= profondeur_imposee && !reflexion_continue;
 }
@@ -224,28 +164,24 @@ std::uint8_t iterer(std::uint8_t camp)
     pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
     dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
 
+    // Taken with no material won and no promotion extension on the line.
     EtatRacine racine;
-    garder(racine);
+    racine.garder();
     hote().vider_lignes_racine();
     score_coup_joue = static_cast<std::int16_t>(-score_precedent);
     Fenetre fenetre;
-    limite_semis = 35;
+    limite_semis = limite_semis_initiale;
 
     for (profondeur = 1; profondeur < profondeur_limite; ++profondeur) {
-        EtatIteration position;
-        garder(position);
+        racine.remettre();
         reduction = 0;
         compteur_pompe = 0;
-        bilan_materiel = 0;
-        extension_promotion = 0;
-        remettre(racine);
         meilleur_coup_iteration = 0;
 
         int score = chercher_max(fenetre.alpha, fenetre.beta, 1);
 
         suivre_variante = 1;
-        remettre(position);
-        coups_calmes = racine.coups_calmes;
+        racine.remettre();
 
         if (ajuster_fenetre(fenetre, score))
             --profondeur;
@@ -256,7 +192,7 @@ std::uint8_t iterer(std::uint8_t camp)
         score_precedent = static_cast<std::int16_t>(score);
         if (reflexion_continue)
             afficher_recherche(score_precedent);
-        limite_semis = std::max(static_cast<int>(profondeur), limite_semis - 4);
+        limite_semis = std::max(static_cast<int>(profondeur), limite_semis - pas_semis);
         semer_tueurs(static_cast<std::int16_t>(score), limite_semis);
         hote().pomper_messages();
 
@@ -271,47 +207,6 @@ std::uint8_t iterer(std::uint8_t camp)
 }
 
 } // namespace
-
-std::int32_t secondes_ecoulees()
-{
-    using namespace std::chrono;
-    static const steady_clock::time_point depart = steady_clock::now();
-    return static_cast<std::int32_t>(duration_cast<seconds>(steady_clock::now() - depart).count());
-}
-
-void allouer_temps()
-{
-    const int h = coup_courant;
-    const std::int32_t P = temps_periode, L = temps_limite, c0 = horloge_debut_coup;
-    if (analyse_partie) {
-        temps_cible = P / 30;
-    } else {
-        if (h < 60) {
-            temps_cible = (P - c0) / (60 - h);
-        } else {
-            const int k = h / 30;
-            temps_cible = ((k + 1) * P / 2 - c0) / ((k + 1) * 30 - h);
-        }
-        temps_cible = temps_cible * 9 / 10;
-        if (temps_cible < 1 && P != 30)
-            temps_cible = 1;
-        if (P / 90 > temps_cible && P / 90 + c0 < L)
-            temps_cible = P / 90;
-    }
-    if (P / 10 < temps_cible)
-        temps_cible = P / 10;
-    temps_max = 5 * temps_cible;
-    limite_absolue = h < 60 ? L : (h + 1) * L / 60;
-    if (P == 32000 || reflexion_continue) {
-        temps_cible = sans_limite;
-        temps_max = sans_limite;
-    }
-    if (secondes_imposees > 0 && !reflexion_continue) {
-        temps_cible = secondes_imposees;
-        temps_max = secondes_imposees;
-        limite_absolue = sans_limite;
-    }
-}
 
 std::uint8_t reflechir(std::uint8_t camp)
 {
@@ -331,9 +226,7 @@ std::uint8_t reflechir(std::uint8_t camp)
     prof_courante = 1;
     coups_calmes = 0;
     instabilite = 0;
-    somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-    somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-    compter_colonnes(static_cast<std::int8_t>(camp));
+    calculer_sommes(camp);
     bilan_materiel = 0;
     // A search that ended on a root win by promotion returned before restoring this.
     extension_promotion = 0;
@@ -357,7 +250,7 @@ std::uint8_t reflechir(std::uint8_t camp)
 void afficher_recherche(std::int32_t score)
 {
     if (!reflexion_continue) {
-        horloge_recherche = secondes_ecoulees() - origine_horloge;
+        mesurer_horloge();
         hote().afficher_horloge(horloge_recherche);
     }
     HoteMoteur& h = hote();

@@ -4,6 +4,8 @@
 // otherwise deepens iteratively with an aspiration window. Progress goes to the host.
 #pragma once
 
+#include "engine/temps.h"
+
 #include <cstdint>
 
 // --- Written by the window before a call ------------------------------------------------------
@@ -29,14 +31,8 @@ extern std::uint8_t navigation_demandee;
 // Score of the last completed iteration (the caller sets it in analysis).
 extern std::int16_t score_precedent;
 
-// --- Time control of the running search -------------------------------------------------------
-extern std::int32_t temps_cible;       // target thinking time of this move, seconds
-extern std::int32_t temps_max;         // the search stops beyond it
-extern std::int32_t limite_absolue;    // the side's clock total must not pass it
-extern std::int32_t origine_horloge;   // clock origin: now minus the side's clock total
-extern std::int32_t horloge_recherche; // the side's running clock
-extern std::int32_t horloge_debut_coup;
-extern std::uint8_t instabilite;       // consecutive aspiration failures
+// Consecutive aspiration failures of the running search.
+extern std::uint8_t instabilite;
 
 // Results of reflechir besides a move index 0..69.
 constexpr std::uint8_t reflechir_sans_coup = 100;   // a side has no piece, or camp no move
@@ -47,17 +43,8 @@ constexpr std::uint8_t reflechir_coup_unique = 254; // one legal move, not searc
 // principal variation.
 std::uint8_t reflechir(std::uint8_t camp);
 
-// The thinking time of the move from the level, the half-move and the side's clock (sets
-// temps_cible, temps_max and limite_absolue).
-void allouer_temps();
 // Writes the progress lines of the "Calcul" tab for score.
 void afficher_recherche(std::int32_t score);
 
-// Seconds on a steady clock: the engine measures elapsed time with it, since the day-of-month
-// time base jumps back at the end of a month.
-std::int32_t secondes_ecoulees();
-
-// Developer tools only: stop after this depth (0: no limit), and a fixed time per move in
-// seconds that replaces the level's allocation (0: use the level).
+// Developer tools only: stop after this depth (0: no limit); see also secondes_imposees.
 extern int profondeur_imposee;
-extern int secondes_imposees;

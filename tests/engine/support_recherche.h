@@ -13,9 +13,7 @@ namespace recherche_essai {
 inline void preparer_sommes(int camp)
 {
     calculer_cles_hachage();
-    somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-    somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-    compter_colonnes(static_cast<std::int8_t>(camp));
+    calculer_sommes(static_cast<std::uint8_t>(camp));
     bilan_materiel = 0;
     extension_promotion = 0;
 }

@@ -446,9 +446,7 @@ TEST_F(Evaluation, WindowEvaluationLeavesASuspendedSearchAlone)
     // Its value is that of an evaluation at ply 2 from fresh sums.
     for (std::uint8_t camp : {0, 1}) {
         prof_courante = 2;
-        somme_pos = somme_positions(static_cast<std::int8_t>(camp));
-        somme_temps = somme_temps_avance(static_cast<std::int8_t>(camp));
-        compter_colonnes(static_cast<std::int8_t>(camp));
+        calculer_sommes(camp);
         EXPECT_EQ(plein(camp), camp == 0 ? blancs : noirs);
     }
 }

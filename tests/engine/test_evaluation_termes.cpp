@@ -18,10 +18,7 @@ void preparer(std::uint8_t camp)
     prof_courante = 1;
     piece_coup_racine = 0;
     derniere_arrivee = 0;
-    const auto c = static_cast<std::int8_t>(camp);
-    somme_pos = somme_positions(c);
-    somme_temps = somme_temps_avance(c);
-    compter_colonnes(c);
+    calculer_sommes(camp);
 }
 
 TEST(EvaluationTermes, InitialPositionWithZeroParametersIsMinusTenForWhite)

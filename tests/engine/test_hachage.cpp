@@ -75,6 +75,61 @@ protected:
     HoteTest hote_test;
 };
 
+// --- What a node reads from an entry ------------------------------------------------------------
+
+// One kind of entry as a node reads it: the stored type is base + trait when the storing search
+// had the reading search's trait (meme_trait), base + (1 - trait) otherwise.
+struct Lecture {
+    bool noeud_max;
+    int base;
+    bool meme_trait;
+    Borne borne;
+    bool negatif;  // the score is read negated
+};
+
+TEST(LectureEntrees, EachNodeKindReadsItsOwnEntriesAndTheCrossedOnesOfTheOtherSide)
+{
+    const Lecture lues[] = {
+        // Max nodes: entries of max nodes of the same trait, of min nodes of the other trait.
+        {true, type_max_decisif, true, Borne::exacte, false},
+        {true, type_max_exact, true, Borne::exacte, false},
+        {true, type_max_coupure, true, Borne::inferieure, false},
+        {true, type_max_echec, true, Borne::superieure, false},
+        {true, type_min_decisif, false, Borne::exacte, true},
+        {true, type_min_exact, false, Borne::exacte, true},
+        {true, type_min_coupure, false, Borne::inferieure, true},
+        {true, type_min_echec, false, Borne::superieure, true},
+        // Min nodes: entries of min nodes of the same trait, of max nodes of the other trait.
+        {false, type_min_decisif, true, Borne::exacte, false},
+        {false, type_min_exact, true, Borne::exacte, false},
+        {false, type_min_coupure, true, Borne::superieure, false},
+        {false, type_min_echec, true, Borne::inferieure, false},
+        {false, type_max_decisif, false, Borne::exacte, true},
+        {false, type_max_exact, false, Borne::exacte, true},
+        {false, type_max_coupure, false, Borne::superieure, true},
+        {false, type_max_echec, false, Borne::inferieure, true},
+    };
+    constexpr std::int16_t score = 1234;
+    for (std::uint8_t trait = 0; trait < 2; ++trait)
+        for (bool noeud_max : {true, false})
+            for (int type = 1; type <= 255; ++type) {
+                Lecture attendue{noeud_max, 0, false, Borne::aucune, false};
+                for (const Lecture& l : lues)
+                    if (l.noeud_max == noeud_max && l.base + (l.meme_trait ? trait : 1 - trait) == type)
+                        attendue = l;
+                EntreeTransposition e{};
+                e.type = static_cast<std::uint8_t>(type);
+                e.score = score;
+                const LectureEntree lu = lire_entree(e, noeud_max, trait);
+                const auto cas = testing::Message() << (noeud_max ? "max" : "min") << " node, trait "
+                                                    << int(trait) << ", type " << type;
+                EXPECT_EQ(lu.borne, attendue.borne) << cas;
+                if (attendue.borne != Borne::aucune) {
+                    EXPECT_EQ(lu.score, attendue.negatif ? -score : score) << cas;
+                }
+            }
+}
+
 TEST(CleDOrigine, WordsAreNonZeroDistinctAndReproducible)
 {
     std::uint32_t a[2 * nb_aleas];

@@ -1,13 +1,15 @@
-// The think driver and the node search: time allocation, result codes, stops through the message
-// pump, the repetition rule at the root, and the search against a plain minimax.
+// The think driver and the node search: result codes, stops through the message pump, the
+// repetition rule at the root, and the search against a plain minimax.
 #include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/etat_ordre.h"
 #include "engine/etat_recherche.h"
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/historique.h"
 #include "engine/hote.h"
 #include "engine/jouer.h"
+#include "engine/ordre.h"
 #include "engine/parametres.h"
 #include "engine/recherche.h"
 #include "engine/reflechir.h"
@@ -43,12 +45,19 @@ public:
         if (i >= static_cast<int>(racine.size()))
             racine.resize(static_cast<std::size_t>(i) + 1);
         racine[static_cast<std::size_t>(i)] = ligne;
+        noeuds_racine.push_back(noeuds);
+    }
+    // Nodes of root move i: its line is written when it starts and again when it is done.
+    std::uint32_t noeuds_coup_racine(int i) const
+    {
+        return noeuds_racine.at(2 * static_cast<std::size_t>(i) + 1) - noeuds_racine.at(2 * static_cast<std::size_t>(i));
     }
     void vider_lignes_racine() override { racine.clear(); }
     void vider_lignes_calcul() override { calcul.clear(); }
     void ajouter_ligne_calcul(const std::string& ligne) override { calcul.push_back(ligne); }
 
     std::vector<std::string> erreurs, racine, calcul;
+    std::vector<std::uint32_t> noeuds_racine;
     std::function<void()> pendant_pompe;
     int pompes = 0;
 };
@@ -88,34 +97,30 @@ protected:
     HoteTest hote_;
 };
 
-// --- Time allocation --------------------------------------------------------------------------
-
-struct CasTemps {
-    int periode, limite, demi_coup, horloge;
-    int cible, max, absolue;
-};
-
-TEST_F(Recherche, TimeAllocationTable)
+// The search's state at a node of a line from the root of a search for camp at this depth, as
+// the think driver leaves it: no capture, reduction or promotion on the line yet.
+void preparer_noeud(std::uint8_t camp, int depth)
 {
-    const CasTemps cas[] = {
-        {160, 178, 0, 0, 1, 5, 178},     // 160 / 60 * 9 / 10 rounds down to 1
-        {160, 178, 60, 150, 2, 10, 180}, // second period: ((3 * 160) / 2 - 150) / 30 * 9 / 10
-        {2, 2, 0, 0, 0, 0, 2},           // fixed-depth level: P / 10 caps the target at 0
-        {900, 1000, 10, 100, 14, 70, 1000},
-    };
-    for (const CasTemps& c : cas) {
-        temps_periode = c.periode;
-        temps_limite = c.limite;
-        coup_courant = static_cast<std::uint8_t>(c.demi_coup);
-        horloge_debut_coup = c.horloge;
-        allouer_temps();
-        EXPECT_EQ(temps_cible, c.cible) << c.periode << " at " << c.demi_coup;
-        EXPECT_EQ(temps_max, c.max) << c.periode << " at " << c.demi_coup;
-        EXPECT_EQ(limite_absolue, c.absolue) << c.periode << " at " << c.demi_coup;
-    }
-    temps_periode = 32000;
-    allouer_temps();
-    EXPECT_EQ(temps_cible, 3200000);
+    choisir_phase_et_table_pions();
+    trait = camp;
+    camp_ordinateur = camp;
+    camp_adverse = static_cast<std::uint8_t>(1 - camp);
+    pion_camp = camp == 0 ? pion_blanc : pion_noir;
+    dame_camp = static_cast<std::uint8_t>(pion_camp + 1);
+    pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
+    dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
+    std::memset(extensions, 0, sizeof extensions);
+    recherche_essai::preparer_sommes(camp);
+    reduction = 0;
+    coups_calmes = 0;
+    avance_camp = avance_adverse = 0;
+    profondeur = static_cast<std::uint32_t>(depth);
+    init_tueurs();
+    init_refutations();
+    suivre_variante = 0;
+    coup_hachage_de = coup_hachage_a = 0;
+    arret = 0;
+    noeuds = 0;
 }
 
 // --- Result codes -----------------------------------------------------------------------------
@@ -227,6 +232,147 @@ TEST_F(Recherche, ProgressLinesHaveTheirFormats)
         EXPECT_EQ(ligne.find("?<---"), std::string::npos) << ligne;
 }
 
+// --- The transposition table at both node kinds ---------------------------------------------------
+
+TEST_F(Recherche, BothNodeKindsTakeTheExactEntryOfASearchForTheOtherSide)
+{
+    options_recherche = OptionsRecherche{false, false, true, false, false, false};
+    for (std::uint8_t t = 0; t < 2; ++t)
+        for (const bool noeud_max : {true, false}) {
+            position_initiale();
+            preparer_noeud(t, 8);
+            vider_hachage();
+            const std::int8_t ply = noeud_max ? 5 : 4;
+            // The other side's search stored this position at the other node kind.
+            const int type = (noeud_max ? type_min_exact : type_max_exact) + (1 - t);
+            stocker_hachage(700, static_cast<std::uint8_t>(ply), static_cast<std::uint8_t>(type), 0, 0);
+            const std::int16_t v = noeud_max ? chercher_max(-32000, 32000, ply) : chercher_min(-32000, 32000, ply);
+            EXPECT_EQ(v, -700) << (noeud_max ? "max" : "min") << " node, trait " << int(t);
+            EXPECT_EQ(noeuds, 1u) << (noeud_max ? "max" : "min") << " node, trait " << int(t);
+        }
+}
+
+#ifndef NDEBUG
+// Debug and sanitizer builds recount the running state after every move of the search.
+TEST_F(Recherche, ARunningSumOutOfStepWithTheBoardStopsADebugSearch)
+{
+    position_initiale();
+    preparer_noeud(0, 3);
+    somme_temps += 1;
+    EXPECT_DEATH(chercher_max(-32000, 32000, 2), "concorde_au_recompte");
+}
+#endif
+
+// --- Forward pruning ------------------------------------------------------------------------------
+
+// A quiet node at ply 6 (min) or 5 (max) of the initial position, where d, the node's ply less
+// the line's captures, reduction, advance and promotion, is the ply itself. The depth puts d at a
+// chosen distance from the horizon.
+struct CasElagage {
+    bool noeud_max;
+    int bilan;         // material on the line from the engine's side
+    int d_moins_prof;  // d - profondeur
+    bool elague;       // the node decides on static values without entering a child
+};
+
+TEST_F(Recherche, ForwardPruningTurnsTheMaterialToTheSideToMoveAndMeasuresTheNodesPly)
+{
+    options_recherche = OptionsRecherche{false, false, false, false, true, false};
+    const CasElagage cas[] = {
+        // The other side to move, behind on the line: pruned near the horizon only.
+        {false, 4, -3, true},
+        {false, 4, -4, false},
+        {false, 3, -3, true},
+        {false, 2, -1, true},
+        {false, 2, -2, false},
+        {false, 1, 0, true},
+        {false, 1, -1, false},
+        // The other side ahead: its moves are searched.
+        {false, -4, -3, false},
+        {false, -2, -1, false},
+        // The engine's side to move, behind: pruned; ahead: searched.
+        {true, -4, -3, true},
+        {true, -4, -4, false},
+        {true, -2, -1, true},
+        {true, -2, -2, false},
+        {true, 4, -3, false},
+    };
+    for (const CasElagage& c : cas) {
+        const std::int8_t ply = c.noeud_max ? 5 : 6;
+        position_initiale();
+        preparer_noeud(0, ply - c.d_moins_prof);
+        bilan_materiel = c.bilan;
+        coups_calmes = 1;  // the node's moves make it 2
+        // The next ply's entry belongs to no node on this line yet.
+        extensions[ply + 1] = 3;
+        if (c.noeud_max)
+            chercher_max(-32000, 32000, ply);
+        else
+            chercher_min(-32000, 32000, ply);
+        EXPECT_EQ(noeuds == 1, c.elague) << (c.noeud_max ? "max" : "min") << " node, material " << c.bilan
+                                         << ", d - profondeur " << c.d_moins_prof << ": " << noeuds << " nodes";
+    }
+}
+
+// --- Root reductions ------------------------------------------------------------------------------
+
+struct CasReduction {
+    int depth;
+    int cle_second;            // the second root move's ordering key less the first move's value
+    int eval_racine, precedent;
+    bool feuille;              // its reply at ply 2 lies beyond the horizon
+};
+
+TEST_F(Recherche, RootReductionsShortenPoorMovesAfterTheFirst)
+{
+    options_recherche = OptionsRecherche{false, false, false, false, false, true};
+    // White a man up: the first root move scores well above 200.
+    const Pieces pieces[] = {{pion_blanc, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}},
+                             {pion_noir, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    // Searches the root with the first move ordered first and every other move given the score
+    // `autres` from the previous iteration; returns the first move's value.
+    const auto chercher_racine = [&](const CasReduction& c, int autres) {
+        poser({pieces[0], pieces[1]});
+        preparer_noeud(0, c.depth);
+        eval_racine = c.eval_racine;
+        score_precedent = static_cast<std::int16_t>(c.precedent);
+        prof_courante = 1;
+        const int n = generer_coups(0);
+        for (int j = 0; j < n; ++j) {
+            racine_de[j] = static_cast<std::int8_t>(listes_coups[1][j].depart);
+            racine_a[j] = static_cast<std::int8_t>(listes_coups[1][j].arrivee);
+            racine_score[j] = static_cast<std::int16_t>(j == 0 ? 20000 : autres);
+        }
+        hote_.noeuds_racine.clear();
+        chercher_max(-32000, 32000, 1);
+        return racine_score[0] - 200;  // the best move's score for the next iteration
+    };
+    const CasReduction cas[] = {
+        // More than 200 below the first move's value: one ply less, so the reply is a leaf.
+        {2, -250, 30000, 30000, true},
+        {2, -10000, 30000, 30000, true},
+        // Closer: not reduced, the reply is expanded.
+        {2, -150, 30000, 30000, false},
+        // The root already well above its static value and the last score: two plies less.
+        {3, -10000, 0, 0, true},
+        {3, -10000, 0, 30000, false},
+        {3, -10000, 30000, 0, false},
+    };
+    for (const CasReduction& c : cas) {
+        const int premier = chercher_racine(c, -20000);
+        ASSERT_GT(premier, 200);
+        // The key of a root move is its score less its place in the list as generated.
+        const int place_max = compter_coups(0);
+        chercher_racine(c, premier + c.cle_second + (c.cle_second > -200 ? place_max : 0));
+        const auto cas_texte = testing::Message() << "depth " << c.depth << ", second move's key - first value "
+                                                  << c.cle_second << ", eval_racine " << c.eval_racine
+                                                  << ", score_precedent " << c.precedent;
+        EXPECT_GT(hote_.noeuds_coup_racine(0), 2u) << "the first root move is never reduced; " << cas_texte;
+        // A leaf reply takes one node, or two when the null window's value needs a second search.
+        EXPECT_EQ(hote_.noeuds_coup_racine(1) <= 2, c.feuille) << hote_.noeuds_coup_racine(1) << " nodes; " << cas_texte;
+    }
+}
+
 // --- Against a plain minimax --------------------------------------------------------------------
 
 // Every move searched with no window, under the same horizon and extension rules.
@@ -286,17 +432,7 @@ TEST_F(Recherche, WithTablesAndPruningOffTheRootValueIsTheMinimaxValue)
 
                 // The same set-up as the driver, then the plain tree.
                 poser(pieces);
-                choisir_phase_et_table_pions();
-                camp_ordinateur = camp;
-                camp_adverse = static_cast<std::uint8_t>(1 - camp);
-                pion_camp = camp == 0 ? pion_blanc : pion_noir;
-                dame_camp = static_cast<std::uint8_t>(pion_camp + 1);
-                pion_autre_camp = camp == 0 ? pion_noir : pion_blanc;
-                dame_autre_camp = static_cast<std::uint8_t>(pion_autre_camp + 1);
-                std::memset(extensions, 0, sizeof extensions);
-                recherche_essai::preparer_sommes(camp);
-                reduction = 0;
-                profondeur = static_cast<std::uint32_t>(depth);
+                preparer_noeud(camp, depth);
                 EXPECT_EQ(obtenu, minimax(1)) << "depth " << depth << " camp " << int(camp);
             }
         }

@@ -70,10 +70,8 @@ int executer(const Arguments& arguments)
     prof_courante = 1;
     derniere_arrivee = 0;
     piece_coup_racine = 0;
+    calculer_sommes(camp);
     const auto c = static_cast<std::int8_t>(camp);
-    somme_pos = somme_positions(c);
-    somme_temps = somme_temps_avance(c);
-    compter_colonnes(c);
     std::printf("eval %d\n", evaluer(camp, -32000, 32000));
     if (termes)
         std::printf("terms bord %d mobilite %d double_attaque %d pieges_dames %d structure %d coups_tactiques %d\n",
