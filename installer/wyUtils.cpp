@@ -29,8 +29,10 @@ std::string TInsFile::JoinLines(const std::vector<std::string>& Lines)
 {
     std::string text;
     for (const std::string& line : Lines) {
+        // Windows-1252 unless it cannot hold the line or its bytes would read back as UTF-8.
         const std::string single = Utf8ToCp1252(line);
-        text += Cp1252ToUtf8(single) == line ? single : line;
+        const bool holds = Cp1252ToUtf8(single) == line;
+        text += holds && (single == line || !IsValidUtf8(single)) ? single : line;
         text += "\r\n";
     }
     return text;
@@ -154,16 +156,30 @@ void TInsFile::ReadSectionValues(const std::string& Section, TStrings& List) con
 
 // ---- writing ------------------------------------------------------------------------------------
 
+namespace {
+
+// A line break or NUL inside a written text would start a line of its own when the file is
+// read again (a value could forge entries of the log): each becomes a blank.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
 void TInsFile::WriteString(const std::string& Section, const std::string& Key,
                            const std::string& Value)
 {
     Modified = true;
-    const std::string line = Key + "=" + Value;
+    const std::string line = OneLine(Key + "=" + Value);
     const int header = FindSection(Section);
     if (header < 0) {
         if (!Lines.empty())
             Lines.emplace_back();
-        Lines.push_back("[" + Section + "]");
+        Lines.push_back(OneLine("[" + Section + "]"));
         Lines.push_back(line);
         return;
     }

@@ -20,7 +20,8 @@ class TStrings;
 // Format notes: the file is single-byte Windows-1252 text; lines end at CR, LF or CR LF, and a
 // NUL byte ends the text. In memory the lines are UTF-8 (a line that is already valid UTF-8 is
 // taken as such). Saving writes each line with CR LF, in Windows-1252 when it can hold the line
-// and in UTF-8 otherwise, so no character is lost.
+// and its bytes do not read back as UTF-8, else in UTF-8, so every line reads back as it was.
+// A line break or NUL in a written section, key or value is stored as a blank.
 class TInsFile {
 public:
     // Loads FileName (a Linux path) when it exists; a missing file is an empty list that is

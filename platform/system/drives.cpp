@@ -182,17 +182,12 @@ const char* DriveRefusalName(DriveRefusal why)
     return "?";
 }
 
-HostPath MapDrivePath(std::string_view windowsPath)
+HostPath MapDrivePath(std::string_view windowsPath, bool quiet)
 {
     HostPath out = Map(windowsPath);
-    if (!out.ok())
+    if (!out.ok() && !quiet)
         Note(windowsPath, out.refusal);
     return out;
-}
-
-bool IsDrivePath(std::string_view windowsPath)
-{
-    return Map(windowsPath).ok();
 }
 
 // A Windows 98 machine's layout.

@@ -47,10 +47,8 @@ struct HostPath {
 };
 
 // The Linux path of a Windows path under the root, each component found without regard to
-// case; a trailing separator stays as '/'. A refusal is noted on standard error.
-HostPath MapDrivePath(std::string_view windowsPath);
-// True when the path maps; the same as MapDrivePath(p).ok() without the note.
-bool IsDrivePath(std::string_view windowsPath);
+// case; a trailing separator stays as '/'. A refusal is noted on standard error unless quiet.
+HostPath MapDrivePath(std::string_view windowsPath, bool quiet = false);
 
 // The folders that "C:" holds, as Windows paths without a trailing backslash.
 inline constexpr const char* kWindowsFolder = "C:\\Windows";

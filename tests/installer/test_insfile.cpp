@@ -262,6 +262,21 @@ TEST_F(InsFileTest, TextIsWindows1252AndUtf8LinesAreKept)
     EXPECT_EQ(file->ReadString("Titles", "Error", ""), "Erreur – arrêt");
     EXPECT_EQ(file->ReadString("Titles", "Warning", ""), "Déjà vu");
     EXPECT_EQ(TInsFile::JoinLines({"Name=arrêt", "Dest=C:\\日本"}), "Name=arr\xeat\r\nDest=C:\\日本\r\n");
+    // "Ã©" in Windows-1252 is the UTF-8 of "é": such a line is written in UTF-8.
+    for (std::vector<std::string> lines : {std::vector<std::string>{"Name=Ã©té", "x=a€", ""},
+                                           std::vector<std::string>{"D=C:\\Jeux\\Ã‰crans"}})
+        EXPECT_EQ(TInsFile::SplitLines(TInsFile::JoinLines(lines)), lines);
+}
+
+TEST_F(InsFileTest, LineBreaksInWrittenTextsStayInTheirLine)
+{
+    TInsFile file(PathOf("none.dat"));
+    file.WriteString("Icons", "Jeu\r\n[Files]\r\n0", "C:\\x\n0=C:\\Windows\\win.ini");
+    file.WriteString("Reg\nistry", "0", std::string("a\0b", 3));
+    EXPECT_EQ(file.Lines, (std::vector<std::string>{"[Icons]", "Jeu  [Files]  0=C:\\x 0=C:\\Windows\\win.ini",
+                                                     "", "[Reg istry]", "0=a b"}));
+    EXPECT_EQ(TInsFile::SplitLines(TInsFile::JoinLines(file.Lines)), file.Lines);
+    file.Modified = false;
 }
 
 TEST_F(InsFileTest, MalformedScriptsReadByTheSameRules)

@@ -160,7 +160,6 @@ TEST(Drives, PathsThatCouldLeaveTheRootAreRefused)
         const HostPath host = MapDrivePath(c.windows);
         EXPECT_EQ(host.refusal, c.why) << c.windows << ": " << DriveRefusalName(host.refusal);
         EXPECT_EQ(host.path, "") << c.windows;
-        EXPECT_FALSE(IsDrivePath(c.windows)) << c.windows;
     }
 }
 
