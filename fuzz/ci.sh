@@ -19,13 +19,14 @@ if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
   exit 77
 fi
 
+mkdir -p "$folder"
 if [ ! -f "$folder/CMakeCache.txt" ]; then
   cmake -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$folder.configure.log" 2>&1 ||
-    { cat "$folder.configure.log"; exit 1; }
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$folder/configure.log" 2>&1 ||
+    { cat "$folder/configure.log"; exit 1; }
 fi
-cmake --build "$folder" --target "$target" -j 2 > "$folder.build.log" 2>&1 ||
-  { tail -50 "$folder.build.log"; exit 1; }
+cmake --build "$folder" --target "$target" -j 2 > "$folder/build.log" 2>&1 ||
+  { tail -50 "$folder/build.log"; exit 1; }
 
 corpus="$folder/corpus-$target"
 mkdir -p "$corpus" "$folder/artifacts"

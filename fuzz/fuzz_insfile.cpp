@@ -1,5 +1,6 @@
 // Fuzzes the install script reader and the path macros: the input is a script's bytes. Every
-// section and key named by its own lines is read, listed and written back; every line is
+// section and key named by its own lines is read, listed, read as a [Files] value and written
+// back; every line is
 // expanded as a path value, turned into a proposed destination and mapped onto the drives.
 // Checked: lines never hold a line end or NUL, saving and reading again gives the same lines,
 // a written key reads back, a macro grows a value only by its folder, and a mapped path stays
@@ -8,6 +9,7 @@
 #include "installer/ztMain.h"
 
 #include "platform/forms/classes.h"
+#include "platform/forms/graphics.h"
 #include "platform/system/drives.h"
 
 #include <cstdio>
@@ -62,6 +64,12 @@ void QuerySections(TInsFile& file)
         (void)file.ReadInteger(section, key, -1);
         std::int32_t number = 0;
         (void)TryStrToInt(value, number);
+        TFilesEntry entry;
+        try {
+            if (ReadFilesEntry(value, entry))
+                Check(entry.FileName.find_first_of("\\:") == std::string::npos, "a file name keeps a folder");
+        } catch (const EConvertError&) {
+        }
         if (key.empty() || key[0] != '[') {
             file.WriteString(section, key, value + "+");
             Check(file.ReadString(section, key, "") == value + "+", "a written key does not read back");
@@ -101,11 +109,15 @@ void ExpandLines(const std::vector<std::string>& lines)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz_insfile_XXXXXX";
-    if (!::mkdtemp(pattern))
+    static char root[] = "/tmp/fuzz_insfile_XXXXXX";
+    if (!::mkdtemp(root))
         std::abort();
-    SetDriveRoot(pattern);
+    SetDriveRoot(root);
     PrepareDrives();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    });
     return 0;
 }
 

@@ -241,6 +241,86 @@ bool TryStrToInt(std::string_view Text, std::int32_t& Value)
     return true;
 }
 
+namespace {
+
+std::int32_t ConvertField(const std::string& Text, bool Hexadecimal)
+{
+    const std::string text = Hexadecimal ? "$" + Text : Text;
+    std::int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError("'" + text + "' n'est pas une valeur entière correcte");
+    return value;
+}
+
+// The text of Rest up to its next ";", which is taken off; "" and Rest unchanged when it has none.
+std::string TakeField(std::string& Rest, bool& Present)
+{
+    const std::size_t semicolon = Rest.find(';');
+    Present = semicolon != std::string::npos;
+    if (!Present)
+        return {};
+    std::string field = Rest.substr(0, semicolon);
+    Rest.erase(0, semicolon + 1);
+    return field;
+}
+
+} // namespace
+
+bool IsValidDosDateTime(std::uint32_t DateTime)
+{
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const unsigned date = DateTime >> 16, time = DateTime & 0xFFFF;
+    const unsigned year = 1980 + (date >> 9), month = (date >> 5) & 15, day = date & 31;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > static_cast<unsigned>(kDays[month - 1]) ||
+        (month == 2 && day == 29 && !leap))
+        return false;
+    return (time >> 11) < 24 && ((time >> 5) & 63) < 60 && (time & 31) < 30;
+}
+
+bool ReadFilesEntry(const std::string& Value, TFilesEntry& Entry)
+{
+    const std::size_t split = Value.find(";;");
+    if (split == std::string::npos)
+        return false;
+    Entry = TFilesEntry();
+    const std::string source = Value.substr(0, split);
+    const std::size_t nameStart = source.find_last_of("\\:");
+    Entry.FileName = nameStart == std::string::npos ? source : source.substr(nameStart + 1);
+    std::string rest = Value.substr(split + 2);
+    bool present = false;
+    Entry.DestFolder = TakeField(rest, present);
+
+    // Fields 3 to 11, each only when a ";" ends it.
+    struct Field {
+        bool hexadecimal;
+        std::int32_t* target;
+    };
+    std::int32_t date = 0, crc = 0;
+    const Field fields[] = {
+        {false, &Entry.Size}, {true, &date}, {false, &Entry.Number1}, {false, &Entry.Number2},
+        {true, &Entry.CompSize}, {true, &Entry.Offset}, {true, &Entry.Attributes}, {true, &crc},
+        {true, &Entry.HeaderSize},
+    };
+    for (const Field& field : fields) {
+        const std::string text = TakeField(rest, present);
+        if (!present)
+            continue;
+        *field.target = ConvertField(text, field.hexadecimal);
+        if (field.target == &date && !IsValidDosDateTime(static_cast<std::uint32_t>(date)))
+            throw EConvertError("'" + text + "' n'est pas une date correcte");
+    }
+    Entry.Date = static_cast<std::uint32_t>(date);
+    Entry.Crc = static_cast<std::uint32_t>(crc);
+
+    // What remains is the method, and after a ";" the register flag.
+    const std::string method = TakeField(rest, present);
+    Entry.Method = static_cast<std::int16_t>(ConvertField(present ? method : rest, true));
+    std::int32_t flag = 0;
+    Entry.Register = present && TryStrToInt(rest, flag) && flag != 0;
+    return true;
+}
+
 bool IsFrenchSystem()
 {
     char name[8] = {};

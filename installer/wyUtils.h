@@ -74,6 +74,32 @@ bool LineHoldsKey(std::string_view Line, std::string_view Key);
 // pattern: "$FFFFFFFF" is -1), and nothing after. False for anything else.
 bool TryStrToInt(std::string_view Text, std::int32_t& Value);
 
+// One [Files] value of the script: source path ";;" destination folder, then ";"-separated
+// size, date, two unused numbers, compressed size, header offset, attributes, CRC-32, header
+// length and method, and an optional register flag. Decimal fields: size, the two numbers and
+// the flag; the others are hexadecimal without a prefix.
+struct TFilesEntry {
+    std::string FileName;     // the source path's file-name part (after its last '\' or ':')
+    std::string DestFolder;   // as written, macros unexpanded; "" when the value has none
+    std::int32_t Size = 0;
+    std::uint32_t Date = 0;   // DOS date-time, the date in the high 16 bits
+    std::int32_t Number1 = 0, Number2 = 0;
+    std::int32_t CompSize = 0, Offset = 0, Attributes = 0;
+    std::uint32_t Crc = 0;    // 0: not checked
+    std::int32_t HeaderSize = 0;   // 0: read from the local header
+    std::int16_t Method = 0;  // 0 stored, 8 deflated
+    bool Register = false;
+};
+
+// Reads a [Files] value. False for a value without ";;" (the line is skipped). The fields are
+// taken strictly one after another: a field is the text up to the next ";", and where none
+// follows it stays 0 and the text goes on to the next field, so a missing field shifts the rest.
+// Throws EConvertError for a field that is not a number in its base or a date that is no
+// valid DOS date-time.
+bool ReadFilesEntry(const std::string& Value, TFilesEntry& Entry);
+// True for a DOS date-time of a real moment (1980-2107, seconds in steps of two).
+bool IsValidDosDateTime(std::uint32_t DateTime);
+
 // True when the system's language is French, whatever the country.
 bool IsFrenchSystem();
 

@@ -328,3 +328,100 @@ TEST_F(InsFileTest, FileThatCannotBeReadRaises)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadFilesEntry, FieldsInTheirOrderAndBase)
+{
+    TFilesEntry entry;
+    ASSERT_TRUE(ReadFilesEntry("C:\\build\\game.exe;;<\\>\\<Application>;1024;2AB463C0;0;0;200;0;20;0;0;8", entry));
+    EXPECT_EQ(entry.FileName, "game.exe");
+    EXPECT_EQ(entry.DestFolder, "<\\>\\<Application>");
+    EXPECT_EQ(entry.Size, 1024);
+    EXPECT_EQ(entry.Date, 0x2AB463C0u);   // 20 May 2001 12:30:00
+    EXPECT_EQ(entry.CompSize, 512);
+    EXPECT_EQ(entry.Offset, 0);
+    EXPECT_EQ(entry.Attributes, 32);
+    EXPECT_EQ(entry.Crc, 0u);
+    EXPECT_EQ(entry.HeaderSize, 0);
+    EXPECT_EQ(entry.Method, 8);
+    EXPECT_FALSE(entry.Register);
+
+    ASSERT_TRUE(ReadFilesEntry("A:dames.dll;;<\\>\\<Windows>\\<System>;2048;2AB463C0;7;9;400;1A0;21;"
+                               "CBF43926;3E;8;1", entry));
+    EXPECT_EQ(entry.FileName, "dames.dll");
+    EXPECT_EQ(entry.Number1, 7);
+    EXPECT_EQ(entry.Number2, 9);
+    EXPECT_EQ(entry.Offset, 0x1A0);
+    EXPECT_EQ(entry.Crc, 0xCBF43926u);
+    EXPECT_EQ(entry.HeaderSize, 0x3E);
+    EXPECT_TRUE(entry.Register);
+}
+
+TEST(ReadFilesEntry, RegisterFlagMissingFieldsAndBadValues)
+{
+    const std::string head = "x.dll;;C:\\Dir;10;2AB463C0;0;0;A;0;20;0;0;";
+    struct Case {
+        std::string value;
+        bool read;
+        bool converts;
+        bool registers;
+    } cases[] = {
+        {"no double semicolon;C:\\;1", false, true, false},
+        {head + "8;0", true, true, false},
+        {head + "8;12", true, true, true},
+        {head + "8;yes", true, true, false},
+        {head + "8;", true, true, false},
+        {head + "0", true, true, false},
+        {head + "Z", true, false, false},
+        {head, true, false, false},                                    // no method
+        {"x.dll;;C:\\Dir;10;2AB463C0;0;0;A;0;20;0;8", true, true, false},   // one short: shifted
+        {"x.dll;;C:\\Dir;ten;2AB463C0;0;0;A;0;20;0;0;8", true, false, false},
+        {"x.dll;;C:\\Dir;10;0;0;0;A;0;20;0;0;8", true, false, false},       // date 0
+        {"x.dll;;C:\\Dir;10;2AB4FFFF;0;0;A;0;20;0;0;8", true, false, false}, // 31:63:62
+        {"x.dll;;C:\\Dir;10;0x2AB463C0;0;0;A;0;20;0;0;8", true, false, false},
+    };
+    for (const Case& c : cases) {
+        TFilesEntry entry;
+        if (!c.converts) {
+            EXPECT_THROW(ReadFilesEntry(c.value, entry), EConvertError) << c.value;
+            continue;
+        }
+        EXPECT_EQ(ReadFilesEntry(c.value, entry), c.read) << c.value;
+        EXPECT_EQ(entry.Register, c.registers) << c.value;
+    }
+}
+
+TEST(ReadFilesEntry, AValueWithoutFolderLeavesItEmpty)
+{
+    TFilesEntry entry;
+    ASSERT_TRUE(ReadFilesEntry("readme.txt;;8", entry));
+    EXPECT_EQ(entry.DestFolder, "");
+    EXPECT_EQ(entry.Method, 8);
+    EXPECT_EQ(entry.Date, 0u);
+    EXPECT_THROW(ReadFilesEntry("readme.txt;;", entry), EConvertError);   // no method
+}
+
+TEST(IsValidDosDateTime, RealMomentsOnly)
+{
+    struct Case {
+        std::uint32_t value;
+        bool valid;
+    } cases[] = {
+        {0x2AB463C0, true},   // 2001-05-20 12:30:00
+        {0x00210000, true},   // 1980-01-01 00:00:00
+        {0xFF9FBF7D, true},   // 2107-12-31 23:59:58
+        {0x00000000, false},  // month 0
+        {0x00200000, false},  // day 0
+        {0x01A00000 | 0x1D, false},   // 1980-13-00
+        {0x285D0000, true},   // 2000-02-29
+        {0x265D0000, false},  // 1999-02-29
+        {0x2AB4C000, false},  // 24:00
+        {0x2AB40780, false},  // 00:60
+        {0x2AB4001E, false},  // 60 seconds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidDosDateTime(c.value), c.valid) << std::hex << c.value;
+}
+
+} // namespace
