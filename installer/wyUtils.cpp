@@ -78,7 +78,7 @@ int TInsFile::FindSection(const std::string& Section) const
 {
     const std::string header = "[" + Section + "]";
     for (std::size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].size() == header.size() && SameText(Lines[i], header))
+        if (SameText(Lines[i], header))
             return static_cast<int>(i);
     return -1;
 }
@@ -203,7 +203,7 @@ void TInsFile::WriteInteger(const std::string& Section, const std::string& Key, 
 
 bool TryStrToInt(std::string_view Text, std::int32_t& Value)
 {
-    std::size_t at = Text.find_first_not_of(" \t");
+    const std::size_t at = Text.find_first_not_of(' ');
     if (at == std::string_view::npos)
         return false;
     Text.remove_prefix(at);

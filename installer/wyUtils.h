@@ -69,7 +69,7 @@ private:
 // True when Line holds Key: its text before the first "=" equals Key without regard to case.
 bool LineHoldsKey(std::string_view Line, std::string_view Key);
 
-// A 32-bit integer from a script value: leading blanks, then an optional sign and decimal
+// A 32-bit integer from a script value: leading spaces, then an optional sign and decimal
 // digits (magnitude at most 2147483647) or "$" and one to eight hexadecimal digits (a bit
 // pattern: "$FFFFFFFF" is -1), and nothing after. False for anything else.
 bool TryStrToInt(std::string_view Text, std::int32_t& Value);

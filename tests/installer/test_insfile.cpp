@@ -154,7 +154,7 @@ TEST(TryStrToInt, DecimalAndDollarHexadecimalOnly)
         std::int32_t value;
     } cases[] = {
         {"8388608", true, 8388608},     {"$800000", true, 8388608},   {"$00ffFF", true, 65535},
-        {"  -12", true, -12},           {"+7", true, 7},              {"\t42", true, 42},
+        {"  -12", true, -12},           {"+7", true, 7},              {"\t42", false, 0},
         {"$FFFFFFFF", true, -1},        {"$80000000", true, INT32_MIN}, {"2147483647", true, INT32_MAX},
         {"-2147483647", true, -INT32_MAX}, {"000012", true, 12},
         {"2147483648", false, 0},       {"-2147483648", false, 0},    {"$123456789", false, 0},
