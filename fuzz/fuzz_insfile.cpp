@@ -1,10 +1,9 @@
 // Fuzzes the install script reader and the path macros: the input is a script's bytes. Every
 // section and key named by its own lines is read, listed, read as a [Files] value and written
-// back; every line is
-// expanded as a path value, turned into a proposed destination and mapped onto the drives.
-// Checked: lines never hold a line end or NUL, saving and reading again gives the same lines,
-// a written key reads back, a macro grows a value only by its folder, and a mapped path stays
-// under the drive root.
+// back; every line is expanded as a path value, turned into a proposed destination and mapped
+// onto the drives. Checked: lines never hold a line end or NUL, saving and reading again gives
+// the same lines, a written key reads back, a macro grows a value only by its folder, and a
+// mapped path stays under the drive root.
 #include "installer/wyUtils.h"
 #include "installer/ztMain.h"
 
