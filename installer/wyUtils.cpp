@@ -327,7 +327,7 @@ bool IsFrenchSystem()
     if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, name, sizeof name) == 0)
         return false;
     // "FRA" is France; Belgium, Canada, Switzerland and Luxembourg are "FRB", "FRC" ...
-    return (name[0] == 'F' || name[0] == 'f') && (name[1] == 'R' || name[1] == 'r');
+    return SameText(std::string(name, 2), "FR");
 }
 
 std::string GetShellFolder(int Number)
