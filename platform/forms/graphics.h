@@ -24,6 +24,7 @@ class EFOpenError : public Exception { using Exception::Exception; };     // "Im
 class EFCreateError : public Exception { using Exception::Exception; };   // "Impossible de créer le fichier %s"
 class EInvalidGraphic : public Exception { using Exception::Exception; }; // "Image bitmap incorrecte"
 class EStringListError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception { using Exception::Exception; };   // "'%s' n'est pas une valeur entière correcte"
 // A silent exception: it unwinds to the event loop without any box.
 class EAbort : public Exception { using Exception::Exception; };
 [[noreturn]] void Abort();

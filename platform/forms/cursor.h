@@ -1,0 +1,8 @@
+// The screen cursor: the arrow, or the hourglass while the program works.
+#pragma once
+
+enum TCursor : int { crDefault = 0, crArrow = -2, crHourGlass = -11 };
+
+TCursor ScreenCursor();
+// Shows the cursor over every window of the program (nothing without a GUI application).
+void SetScreenCursor(TCursor cursor);
