@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/forms/classes.h"
+#include "platform/system/text.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/drives.h"
 #include "platform/system/paths.h"
