@@ -63,37 +63,6 @@ int nombre_pieces(int b)
     return d.pions_trait + d.dames_trait + d.pions_autre + d.dames_autre;
 }
 
-// Calls visiter(cases) for every position of table b in canonical form: mover white, men never on
-// their promotion row, two like pieces in increasing order of squares.
-template <typename Visite>
-void enumerer(int b, Visite&& visiter)
-{
-    const DescriptionBase& d = descriptions_bases[b];
-    std::uint8_t pieces[4];
-    int n = 0;
-    for (int i = 0; i < d.pions_trait; ++i) pieces[n++] = pion_blanc;
-    for (int i = 0; i < d.dames_trait; ++i) pieces[n++] = dame_blanche;
-    for (int i = 0; i < d.pions_autre; ++i) pieces[n++] = pion_noir;
-    for (int i = 0; i < d.dames_autre; ++i) pieces[n++] = dame_noire;
-    std::uint8_t cases[33]{};
-    cases[0] = hors_damier;
-    auto placer = [&](auto&& soi, int k, int min) -> void {
-        if (k == n) {
-            visiter(static_cast<const std::uint8_t*>(cases));
-            return;
-        }
-        const bool meme = k > 0 && pieces[k - 1] == pieces[k];
-        for (int s = meme ? min : 1; s <= 32; ++s) {
-            if (cases[s] || (pieces[k] == pion_blanc && s <= 4) || (pieces[k] == pion_noir && s >= 29))
-                continue;
-            cases[s] = pieces[k];
-            soi(soi, k + 1, s + 1);
-            cases[s] = vide;
-        }
-    };
-    placer(placer, 0, 1);
-}
-
 // Outcome of a stored value, from its mover's side: distance, and whether it is a win, a loss or
 // a draw.
 enum class Issue { gain, perte, nulle };
@@ -206,7 +175,7 @@ private:
 void Groupe::generer()
 {
     for (int b : tables_) {
-        enumerer(b, [&](const std::uint8_t* cases) {
+        pour_chaque_position_base(static_cast<TableFinale>(b), [&](const std::uint8_t* cases) {
             positions_.push_back(compacter(cases));
             premier_fils_.push_back(static_cast<std::uint32_t>(fils_.size()));
             std::memcpy(damier, cases, sizeof damier);
