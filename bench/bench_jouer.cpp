@@ -8,6 +8,7 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
 #include "engine/ordre.h"
 #include "engine/parcours_arbre.h"
 
@@ -40,7 +41,7 @@ int main()
     std::memcpy(aleas_controle, mots + nb_aleas, sizeof aleas_controle);
     for (int s = 0; s <= 32; ++s)
         table_pions[s] = static_cast<std::uint8_t>(s * 7);
-    init_listes_coups();
+    initialiser_moteur();
     init_tueurs();
     init_refutations();
 

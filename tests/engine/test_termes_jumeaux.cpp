@@ -4,8 +4,8 @@
 #include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/evaluation.h"
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 #include "test_termes_outils.h"
 
 #include <gtest/gtest.h>

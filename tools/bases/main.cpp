@@ -38,6 +38,7 @@
 #include "engine/damier.h"
 #include "engine/fichier_binaire.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
 
 #include <algorithm>
 #include <chrono>
@@ -340,7 +341,7 @@ int main(int argc, char** argv)
     }
     const std::string dossier = argv[1];
     const auto debut = std::chrono::steady_clock::now();
-    init_listes_coups();
+    initialiser_moteur();
     const unsigned nb_fils_calcul = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     try {
         for (int pieces = 2; pieces <= 4; ++pieces) {

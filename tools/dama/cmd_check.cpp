@@ -13,6 +13,7 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
 #include "engine/ordre.h"
 #include "engine/parcours_arbre.h"
 #include "engine/recompte.h"
@@ -68,7 +69,7 @@ int executer(const Arguments& arguments)
         return 2;
     }
     installer_position(position);
-    init_listes_coups();
+    initialiser_moteur();
     init_tueurs();
     init_refutations();
     suivre_variante = 0;

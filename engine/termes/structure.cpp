@@ -4,8 +4,8 @@
 // Reading of the points: "when c: …" and "when c, …" govern everything after them up to the next
 // ';' of their level, so "when B13: −5, and when also B17: −5 more, and −10 more when 21" gives
 // the −10 only together with B17. "The first of these that holds" is a chain of otherwise items.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,8 +98,6 @@ const Retouche retouches_structure[] = {
 
 regles::Catalogue structure_blancs, structure_jumeaux;
 
-const bool structure_construite = (regles::construire_structure(regles::toutes_exceptions), true);
-
 } // namespace
 
 void regles::construire_structure(std::uint32_t exceptions)
@@ -112,7 +110,6 @@ void regles::construire_structure(std::uint32_t exceptions)
 
 std::int16_t eval_structure(std::int8_t camp)
 {
-    (void)structure_construite;
     const regles::Contexte c = regles::contexte_noeud(camp);
     const int s = std::clamp(regles::sommer(structure_blancs, c) + regles::sommer(structure_jumeaux, c), -50, 50);
     return static_cast<std::int16_t>(camp == 0 ? s : -s);

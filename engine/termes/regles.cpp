@@ -1,5 +1,8 @@
-#include "engine/regles.h"
+#include "engine/termes/regles.h"
 
+#include "engine/termes/termes.h"
+
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -502,6 +505,7 @@ void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, boo
 
 int sommer(const Catalogue& k, const Contexte& c)
 {
+    assert(k.nb_regles > 0 && "initialiser_termes compiles the catalogues");
     int somme = 0;
     const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
@@ -523,6 +527,7 @@ int sommer_regle(const Catalogue& k, int r, const Contexte& c)
 
 bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int* indice)
 {
+    assert(k.nb_regles > 0 && "initialiser_termes compiles the catalogues");
     const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
@@ -552,3 +557,8 @@ void regler_exceptions_jumeaux(std::uint32_t exceptions)
 }
 
 } // namespace regles
+
+void initialiser_termes()
+{
+    regles::regler_exceptions_jumeaux(regles::toutes_exceptions);
+}

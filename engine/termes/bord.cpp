@@ -1,7 +1,7 @@
 // The edge term: men close to promotion and the guards of the back row, one rule per square of
 // the white man, each with its twin for the black man on the turned square.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,8 +65,6 @@ const Retouche retouches_bord[] = {
 
 regles::Catalogue bord_blancs, bord_jumeaux;
 
-const bool bord_construit = (regles::construire_bord(regles::toutes_exceptions), true);
-
 } // namespace
 
 void regles::construire_bord(std::uint32_t exceptions)
@@ -79,7 +77,6 @@ void regles::construire_bord(std::uint32_t exceptions)
 
 std::int16_t eval_bord(std::int8_t camp)
 {
-    (void)bord_construit;
     const regles::Contexte c = regles::contexte_noeud(camp);
     const int s = regles::sommer(bord_blancs, c) + regles::sommer(bord_jumeaux, c);
     const int v = std::clamp(2 * s, -100, 100);

@@ -2,8 +2,8 @@
 // king traps. Each rule is written for the white pieces only; its twin is the same rule on the
 // board turned half a turn (square s seen as 33 - s, colours exchanged), which keeps the board's
 // geometry, so the neighbour table serves both unchanged.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
 

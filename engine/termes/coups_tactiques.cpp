@@ -1,8 +1,8 @@
 // Shot patterns of positions without kings: fixed arrangements of men and empty squares that are
 // worth a shot to the side to move. One ordered list for white to move; the list for black to move
 // is the same list turned half a turn, with five rules edited first.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 namespace {
 
@@ -171,8 +171,6 @@ const Retouche retouches_coups[] = {
 
 regles::Catalogue liste_blancs, liste_noirs;
 
-const bool coups_construits = (regles::construire_coups_tactiques(regles::toutes_exceptions), true);
-
 } // namespace
 
 void regles::construire_coups_tactiques(std::uint32_t exceptions)
@@ -185,7 +183,6 @@ void regles::construire_coups_tactiques(std::uint32_t exceptions)
 
 int regles::regle_coups_tactiques(std::uint8_t camp, int& resultat)
 {
-    (void)coups_construits;
     const Contexte c = contexte_noeud(camp);
     int r = -1;
     resultat = 0;

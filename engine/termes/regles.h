@@ -163,7 +163,8 @@ std::uint32_t exceptions_jumeaux();
 // Rebuilds the twin catalogues with only the given differences (a test's tool).
 void regler_exceptions_jumeaux(std::uint32_t exceptions);
 
-// Each catalogue's builder, called at start-up with every difference and by the function above.
+// Each catalogue's builder, called by initialiser_termes with every difference and by the
+// function above.
 void construire_bord(std::uint32_t exceptions);
 void construire_coups_tactiques(std::uint32_t exceptions);
 void construire_structure(std::uint32_t exceptions);
