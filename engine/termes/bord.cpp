@@ -4,9 +4,7 @@
 #include "engine/termes/termes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -63,34 +61,24 @@ const Retouche retouches_bord[] = {
     {"E11", "B11 ∧ 16 ∧ 18", "B11 ∧ B16 ∧ 18", regles::exception_e11},
 };
 
-regles::Catalogue bord_blancs, bord_jumeaux;
+regles::CatalogueJumele bord{regles_bord, std::size(regles_bord), retouches_bord, std::size(retouches_bord), true};
 
 } // namespace
 
 void regles::construire_bord(std::uint32_t exceptions)
 {
-    constexpr int nb = sizeof regles_bord / sizeof regles_bord[0];
-    compiler(bord_blancs, regles_bord, nb, false, false);
-    compiler(bord_jumeaux, regles_bord, nb, true, true, retouches_bord,
-             sizeof retouches_bord / sizeof retouches_bord[0], exceptions);
+    compiler(bord, exceptions);
 }
 
 std::int16_t eval_bord(std::int8_t camp)
 {
     const regles::Contexte c = regles::contexte_noeud(camp);
-    const int s = regles::sommer(bord_blancs, c) + regles::sommer(bord_jumeaux, c);
+    const int s = regles::sommer(bord.blancs, c) + regles::sommer(bord.jumeaux, c);
     const int v = std::clamp(2 * s, -100, 100);
     return static_cast<std::int16_t>(camp == 0 ? v : -v);
 }
 
 int regles::points_regle_bord(const char* nom, std::int8_t camp)
 {
-    const Contexte c = contexte_noeud(camp);
-    for (int r = 0; r < bord_blancs.nb_regles; ++r)
-        if (std::strcmp(regles_bord[r].nom, nom) == 0) {
-            const int s = sommer_regle(bord_blancs, r, c) + sommer_regle(bord_jumeaux, r, c);
-            return camp == 0 ? s : -s;
-        }
-    std::fprintf(stderr, "no rule %s\n", nom);
-    std::abort();
+    return points_regle(bord, nom, camp);
 }
