@@ -1,5 +1,6 @@
 // bases: builds the nineteen endgame tables by retrograde analysis, with the engine's own move
-// generator (generer_coups) and its own way of playing a move and promoting a man (jouer_coup).
+// generator (generer_coups) and its own way of playing a move and promoting a man (jouer_coup),
+// walked with the search's make and undo (parcourir_arbre).
 //
 //   bases FOLDER      writes the nineteen files into FOLDER
 //
@@ -34,11 +35,10 @@
 // finding the table and index of every resulting position, the larger part of the work, runs on
 // all cores, and the backward walk is cheap beside it. The output is the same bytes on every run.
 #include "engine/bases.h"
-#include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/fichier_binaire.h"
-#include "engine/jouer.h"
 #include "engine/moteur.h"
+#include "engine/parcours_arbre.h"
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +171,13 @@ private:
     std::vector<std::uint32_t> seaux_[distance_max + 2];
 };
 
+// Keeps the position after each move of the node, compacted.
+struct Successeurs {
+    std::vector<Compacte>& fils;
+    bool noeud(int, int, int) { return true; }
+    void coup_joue(std::uint8_t) { fils.push_back(compacter(damier)); }
+};
+
 // Sets up every position of the group in canonical form and plays each of its moves with the
 // engine's generator and move maker.
 void Groupe::generer()
@@ -181,16 +188,8 @@ void Groupe::generer()
             premier_fils_.push_back(static_cast<std::uint32_t>(fils_.size()));
             std::memcpy(damier, cases, sizeof damier);
             compter_pieces();
-            prof_courante = 2;
-            const int n = generer_coups(0);
-            EtatJeu avant;
-            sauver_etat(avant);
-            for (int k = 0; k < n; ++k) {
-                jouer_coup(k);
-                damier[0] = hors_damier;
-                fils_.push_back(compacter(damier));
-                restaurer_etat(avant);
-            }
+            Successeurs successeurs{fils_};
+            parcourir_arbre(2, 0, 1, successeurs);
         });
     }
     premier_fils_.push_back(static_cast<std::uint32_t>(fils_.size()));
