@@ -72,8 +72,7 @@ void regles::construire_bord(std::uint32_t exceptions)
 
 std::int16_t eval_bord(std::int8_t camp)
 {
-    const regles::Contexte c = regles::contexte_noeud(camp);
-    const int s = regles::sommer(bord.blancs, c) + regles::sommer(bord.jumeaux, c);
+    const int s = regles::sommer(bord, regles::contexte_noeud(camp));
     const int v = std::clamp(2 * s, -100, 100);
     return static_cast<std::int16_t>(camp == 0 ? v : -v);
 }

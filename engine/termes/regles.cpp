@@ -524,6 +524,11 @@ void compiler(CatalogueJumele& j, std::uint32_t exceptions)
     compiler(j.jumeaux, j.lignes, j.nb_lignes, true, j.negation, j.retouches, j.nb_retouches, exceptions);
 }
 
+int sommer(const CatalogueJumele& j, const Contexte& c)
+{
+    return sommer(j.blancs, c) + sommer(j.jumeaux, c);
+}
+
 int points_regle(const CatalogueJumele& j, const char* nom, std::int8_t camp)
 {
     const Contexte c = contexte_noeud(camp);

@@ -146,6 +146,8 @@ struct CatalogueJumele {
 };
 // Compiles both catalogues of j, the twins with the differences in `exceptions`.
 void compiler(CatalogueJumele& j, std::uint32_t exceptions);
+// Sum of the points of both catalogues (summing terms).
+int sommer(const CatalogueJumele& j, const Contexte& c);
 // Points of the summed rule named nom together with its twin, from camp's view. An unknown name
 // is a fault of the caller: it is reported on the standard error and the program aborts.
 int points_regle(const CatalogueJumele& j, const char* nom, std::int8_t camp);

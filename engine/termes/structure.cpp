@@ -106,8 +106,7 @@ void regles::construire_structure(std::uint32_t exceptions)
 
 std::int16_t eval_structure(std::int8_t camp)
 {
-    const regles::Contexte c = regles::contexte_noeud(camp);
-    const int s = std::clamp(regles::sommer(structure.blancs, c) + regles::sommer(structure.jumeaux, c), -50, 50);
+    const int s = std::clamp(regles::sommer(structure, regles::contexte_noeud(camp)), -50, 50);
     return static_cast<std::int16_t>(camp == 0 ? s : -s);
 }
 
