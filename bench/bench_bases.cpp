@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -70,29 +71,19 @@ int main()
         charger_bases_finales();
     std::printf("loading: %.2f ms a load\n", 1000 * secondes_depuis(debut) / chargements);
 
-    // Probes of the largest table: two white kings against a black man and king, every placement.
+    // Probes of a largest table: every position of two white kings against a black man and king,
+    // probed at four plies (white to move at the odd ones, black at the even ones).
     long sondes = 0, somme = 0;
     debut = horloge::now();
-    for (int tour = 0; tour < 4; ++tour)
-        for (int a = 1; a <= 32; ++a)
-            for (int b = a + 1; b <= 32; ++b)
-                for (int m = 1; m <= 28; ++m)
-                    for (int k = 1; k <= 32; k += 3) {
-                        if (m == a || m == b || k == a || k == b || k == m)
-                            continue;
-                        for (int s = 1; s <= 32; ++s)
-                            damier[s] = vide;
-                        damier[0] = hors_damier;
-                        damier[a] = dame_blanche;
-                        damier[b] = dame_blanche;
-                        damier[m] = pion_noir;
-                        damier[k] = dame_noire;
-                        compter_pieces();
-                        std::int16_t score;
-                        if (sonder_bases_finales(0, static_cast<std::int8_t>(3 + tour), score))
-                            somme += score;
-                        ++sondes;
-                    }
+    for (int ply = 3; ply <= 6; ++ply)
+        pour_chaque_position_base(TableFinale::ddopd, [&](const std::uint8_t* cases) {
+            std::memcpy(damier, cases, sizeof damier);
+            compter_pieces();
+            std::int16_t score;
+            if (sonder_bases_finales(0, static_cast<std::int8_t>(ply), score))
+                somme += score;
+            ++sondes;
+        });
     const double s = secondes_depuis(debut);
     std::printf("probes: %ld in %.3f s, %.1f million a second (checksum %ld)\n", sondes, s, sondes / s / 1e6, somme);
     fs::remove_all(dossier);

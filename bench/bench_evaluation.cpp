@@ -2,6 +2,7 @@
 // of every phase, with the default parameters. Prints nanoseconds per call.
 #include "engine/damier.h"
 #include "engine/evaluation.h"
+#include "engine/moteur.h"
 #include "engine/parametres.h"
 
 #include <chrono>
@@ -40,6 +41,7 @@ void installer(const Position& p)
 
 int main()
 {
+    initialiser_moteur();
     const char* chemin = TAVELIN_PROGRAM_DIR "/Parametres/defaut.par";
     if (!charger_parametres(chemin))
         return 1;

@@ -8,7 +8,9 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
 #include "engine/ordre.h"
+#include "engine/parcours_arbre.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,24 +19,12 @@
 
 namespace {
 
-std::uint64_t coups_joues = 0;
-
-void parcourir(int ply, std::uint8_t camp, int reste)
-{
-    prof_courante = static_cast<std::int8_t>(ply);
-    const int n = generer_coups(camp);
-    prises_noeud = nb_prises;
-    EtatJeu etat;
-    sauver_etat(etat);
-    for (int i = 0; i < n; ++i) {
-        prof_courante = static_cast<std::int8_t>(ply);
-        jouer_coup(i);
-        ++coups_joues;
-        if (reste > 1)
-            parcourir(ply + 1, static_cast<std::uint8_t>(1 - camp), reste - 1);
-        restaurer_etat(etat);
-    }
-}
+// Every move of the tree is played and undone, the last ply's too.
+struct CompteCoups {
+    std::uint64_t coups = 0;
+    bool noeud(int, int, int) { return true; }
+    void coup_joue(std::uint8_t) { ++coups; }
+};
 
 double secondes_depuis(std::chrono::steady_clock::time_point debut)
 {
@@ -51,7 +41,7 @@ int main()
     std::memcpy(aleas_controle, mots + nb_aleas, sizeof aleas_controle);
     for (int s = 0; s <= 32; ++s)
         table_pions[s] = static_cast<std::uint8_t>(s * 7);
-    init_listes_coups();
+    initialiser_moteur();
     init_tueurs();
     init_refutations();
 
@@ -61,8 +51,10 @@ int main()
     calculer_cles_hachage();
     calculer_sommes(0);
     auto debut = std::chrono::steady_clock::now();
-    parcourir(1, 0, 8);
+    CompteCoups compte;
+    parcourir_arbre(1, 0, 8, compte);
     const double t_coups = secondes_depuis(debut);
+    const std::uint64_t coups_joues = compte.coups;
     std::printf("moves   %10llu  %6.1f ns per generated, played and restored move\n",
                 static_cast<unsigned long long>(coups_joues), 1e9 * t_coups / double(coups_joues));
 

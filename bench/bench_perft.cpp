@@ -1,7 +1,7 @@
 // Move-generation speed: perft from the initial position, depth 9 by default (or the first
 // argument), with nodes, time and nodes per second for each depth.
-#include "engine/coups.h"
 #include "engine/damier.h"
+#include "engine/moteur.h"
 #include "engine/perft.h"
 
 #include <chrono>
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     position_initiale();
-    init_listes_coups();
+    initialiser_moteur();
     for (int p = 1; p <= profondeur; ++p) {
         const auto debut = std::chrono::steady_clock::now();
         const std::uint64_t noeuds = perft(p, 0);

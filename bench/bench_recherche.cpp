@@ -6,6 +6,7 @@
 #include "engine/damier.h"
 #include "engine/hachage.h"
 #include "engine/hote.h"
+#include "engine/moteur.h"
 #include "engine/parametres.h"
 #include "engine/recherche.h"
 #include "engine/reflechir.h"
@@ -48,7 +49,7 @@ int main()
         return 1;
     HoteMuet muet;
     installer_hote(&muet);
-    init_listes_coups();
+    initialiser_moteur();
     init_hachage();
     if (!charger_parametres("Parametres/defaut.par"))
         return 1;

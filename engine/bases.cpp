@@ -115,6 +115,25 @@ std::int32_t calculer_indice(TableFinale b, const Releve& r)
     return -1;
 }
 
+// Puts pieces[k..n-1] on the free squares from `min` (like pieces) or 1, men off their
+// promotion row.
+void placer_pieces(const std::uint8_t pieces[4], int n, int k, int min, std::uint8_t cases[33],
+                   VisitePosition visiter, void* contexte)
+{
+    if (k == n) {
+        visiter(cases, contexte);
+        return;
+    }
+    const bool meme = k > 0 && pieces[k - 1] == pieces[k];
+    for (int s = meme ? min : 1; s <= 32; ++s) {
+        if (cases[s] || piece_promue(pieces[k], s) != pieces[k])
+            continue;
+        cases[s] = pieces[k];
+        placer_pieces(pieces, n, k + 1, s + 1, cases, visiter, contexte);
+        cases[s] = vide;
+    }
+}
+
 bool ply_impair(int ply)
 {
     return ply % 2 == 1;
@@ -287,4 +306,18 @@ bool decrire_sondage(std::int8_t camp, std::int8_t ply, SondageBase& sondage)
     sondage.valeur = sondage.disponible ? tables[debuts.v[b] + sondage.indice] : 0;
     sondage.score = sonder(sondage.base, camp, ply);
     return true;
+}
+
+void parcourir_positions_base(TableFinale b, VisitePosition visiter, void* contexte)
+{
+    const DescriptionBase& d = descriptions_bases[static_cast<int>(b)];
+    std::uint8_t pieces[4];
+    int n = 0;
+    for (int i = 0; i < d.pions_trait; ++i) pieces[n++] = pion_blanc;
+    for (int i = 0; i < d.dames_trait; ++i) pieces[n++] = dame_blanche;
+    for (int i = 0; i < d.pions_autre; ++i) pieces[n++] = pion_noir;
+    for (int i = 0; i < d.dames_autre; ++i) pieces[n++] = dame_noire;
+    std::uint8_t cases[33]{};
+    cases[0] = hors_damier;
+    placer_pieces(pieces, n, 0, 1, cases, visiter, contexte);
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 enum class TableFinale : std::uint8_t {
     dod, ddod, dodd, dop, pod, pop, pdod, dopd, podd, ddop, pdop, popd, dopp, ppod, popp, ppop,
@@ -50,6 +51,20 @@ inline constexpr DescriptionBase descriptions_bases[nb_bases] = {
     {"ddopd.ita", 523683, true, 0, 2, 1, 1},
     {"pdodd.ita", 523683, true, 1, 1, 0, 2},
 };
+
+// Calls visiter(cases, contexte) for every position of table b in canonical form: the mover is
+// white, no man stands on its promotion row, two like pieces stand in rising order of squares.
+// cases holds the sentinel and squares 1..32; it is only valid during the call.
+using VisitePosition = void (*)(const std::uint8_t cases[33], void* contexte);
+void parcourir_positions_base(TableFinale b, VisitePosition visiter, void* contexte);
+// The same with any callable taking the cases.
+template <class Visite>
+void pour_chaque_position_base(TableFinale b, Visite&& visiter)
+{
+    using Type = std::remove_reference_t<Visite>;
+    parcourir_positions_base(
+        b, [](const std::uint8_t cases[33], void* v) { (*static_cast<Type*>(v))(cases); }, &visiter);
+}
 
 // 1 while the tables hold what the files held; cleared when a new game is set up.
 extern std::uint8_t bases_finales_chargees;

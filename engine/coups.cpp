@@ -541,14 +541,10 @@ int chemin_prise_joueur(std::uint8_t depart, std::uint8_t, ListePrises prises, i
 
 void jouer_coup_partie(const Coup& c)
 {
-    std::uint8_t piece = damier[c.depart];
+    const std::uint8_t piece = damier[c.depart];
     damier[c.depart] = vide;
     for (int j = 0; j < c.nb_prises; ++j)
         damier[c.prises[j]] = vide;
-    if (piece == pion_blanc && c.arrivee <= 4)
-        piece = dame_blanche;
-    if (piece == pion_noir && c.arrivee >= 29)
-        piece = dame_noire;
-    damier[c.arrivee] = piece;
+    damier[c.arrivee] = piece_promue(piece, c.arrivee);
     compter_pieces();
 }

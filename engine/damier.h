@@ -17,6 +17,17 @@ enum : ContenuCase {
     piece_sautee = 15,  // a piece already jumped by the capture being generated
 };
 
+// The code of a piece that ends a move on square arrivee: a man on its last row (white's 1..4,
+// black's 29..32) becomes a king; any other piece keeps its code.
+constexpr ContenuCase piece_promue(ContenuCase piece, int arrivee)
+{
+    if (piece == pion_blanc && arrivee >= 1 && arrivee <= 4)
+        return dame_blanche;
+    if (piece == pion_noir && arrivee >= 29 && arrivee <= 32)
+        return dame_noire;
+    return piece;
+}
+
 // Squares 1..32 in rows of four, square 1 in the top row; element 0 holds the sentinel 10.
 extern std::uint8_t damier[33];
 // nb_pieces[c] is the number of squares holding code c (1..4); element 0 unused.

@@ -3,7 +3,7 @@
 #include "engine/damier.h"
 #include "engine/etat_courant.h"
 #include "engine/parametres.h"
-#include "engine/termes.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -93,22 +93,23 @@ void jouer_coup(int i)
     damier[t] = static_cast<std::uint8_t>(c);
     damier[0] = hors_damier;
 
-    if ((c == pion_noir && t > 28) || (c == pion_blanc && t < 5)) {
+    const int promue = piece_promue(static_cast<ContenuCase>(c), t);
+    if (promue != c) {
         --nb_pieces[c];
         // A first promotion of the colour, on a line that is roughly level for it, near the
         // horizon: the next two nodes see the horizon further away.
         const bool bilan_egal = blanc ? (bilan_materiel >= 0 && bilan_materiel <= avance_promotion)
                                       : (bilan_materiel >= -avance_promotion && bilan_materiel <= 0);
-        if (nb_pieces[c + 1] == 0 && bilan_egal &&
+        if (nb_pieces[promue] == 0 && bilan_egal &&
             ply - int(extensions[ply]) - int(reduction) > int(profondeur) - portee_promotion)
             extension_promotion = 2;
         // The man leaves every sum and the king enters the piece-square sum: kings count no
         // tempo, zone or centre, so the sums stay those that a recount of the position gives.
         compter_pion(propre, c, t, -1);
         compter_dame(propre, t, +1);
-        damier[t] = static_cast<std::uint8_t>(c + 1);
+        damier[t] = static_cast<std::uint8_t>(promue);
         bilan_materiel += propre ? 2 : -2;
-        ++nb_pieces[c + 1];
+        ++nb_pieces[promue];
     }
     basculer_cles(damier[t], t);
 }

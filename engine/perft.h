@@ -1,7 +1,6 @@
 // Move-tree counts for checking the generator: every move the generator lists is counted, so two
-// captures that tie on all the priority rules count twice. Moves are played as the search plays
-// them (jouer_coup, which promotes a man ending on its last row), and the state it changes is
-// saved and put back around each move.
+// captures that tie on all the priority rules count twice. The tree is walked with the search's
+// own make and undo (parcours_arbre.h), so a man ending on its last row is promoted.
 #pragma once
 
 #include <cstdint>

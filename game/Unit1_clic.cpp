@@ -66,15 +66,6 @@ bool atterrissages_egaux(int m, int jusqua)
     return true;
 }
 
-std::uint8_t promu(std::uint8_t c, std::uint8_t arrivee)
-{
-    if (c == pion_blanc && arrivee >= 1 && arrivee <= 4)
-        return dame_blanche;
-    if (c == pion_noir && arrivee >= 29 && arrivee <= 32)
-        return dame_noire;
-    return c;
-}
-
 void placement(TForm1* f, std::uint8_t s)
 {
     dessiner_case(f, s, static_cast<std::uint8_t>(piece_saisie));
@@ -255,7 +246,7 @@ void terminer_prise(TForm1* f, std::uint32_t g)
         dessiner_case(f, depart, vide);
         montrer_etapes_prise(f, g, chemin_clic, p, arrivee, c);
     }
-    c = promu(c, arrivee);
+    c = piece_promue(c, arrivee);
     damier[arrivee] = c;
     dessiner_case(f, arrivee, c);
     redessiner_vides(f);
@@ -268,7 +259,7 @@ void terminer_simple(TForm1* f)
 {
     const std::uint8_t depart = chemin_clic[0];
     const std::uint8_t arrivee = case_arrivee;
-    const std::uint8_t c = promu(static_cast<std::uint8_t>(piece_choisie), arrivee);
+    const std::uint8_t c = piece_promue(static_cast<std::uint8_t>(piece_choisie), arrivee);
     damier[arrivee] = c;
     damier[depart] = vide;
     dessiner_case(f, arrivee, c);

@@ -13,6 +13,7 @@
 #include "engine/coups.h"
 #include "engine/hachage.h"
 #include "engine/hote.h"
+#include "engine/moteur.h"
 #include "engine/parametres.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -215,6 +216,7 @@ char* lire_repertoire(char* tampon)
 
 TForm1::TForm1(TComponent* owner) : TForm(owner)
 {
+    initialiser_moteur();
     LoadDesign(design_form1());
 #define TAVELIN_LIER_CONTROLE(type, nom) bind(#nom, nom);
     TAVELIN_FORM1_CONTROLES(TAVELIN_LIER_CONTROLE)

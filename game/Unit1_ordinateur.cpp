@@ -171,8 +171,7 @@ void ordinateur_joue(TForm1* f)
             damier[prises_coup.cases[k]] = vide;
             dessiner_case(f, prises_coup.cases[k], vide);
         }
-        if ((c == pion_noir && b > 28) || (c == pion_blanc && b < 5))
-            c = static_cast<std::uint8_t>(c + 1);
+        c = piece_promue(c, b);
         dessiner_case(f, b, c);
         damier[b] = c;
         controle_temps(f);

@@ -115,6 +115,34 @@ TEST(IndiceBase, EveryPositionHasItsOwnIndexInsideTheFile)
     }
 }
 
+// The engine's walk of a table, which the generator builds the tables from, meets every position
+// of the tests' own walk once and nothing else.
+TEST(IndiceBase, EngineWalkVisitsEveryPositionOfItsTableOnce)
+{
+    for (int b = 0; b < nb_bases; ++b) {
+        const DescriptionBase& d = descriptions_bases[b];
+        const auto table = static_cast<TableFinale>(b);
+        std::vector<char> attendus(d.taille, 0), vus(d.taille, 0);
+        std::uint8_t cases[33]{};
+        bases_essai::pour_chaque_position(bases_essai::pieces_de(d), cases,
+                                          [&] { attendus[indice_base(table, cases, 0)] = 1; });
+        long hors = 0, doublons = 0, sentinelles = 0;
+        pour_chaque_position_base(table, [&](const std::uint8_t* position) {
+            sentinelles += position[0] != hors_damier;
+            const std::int32_t i = indice_base(table, position, 0);
+            if (i < 0 || i >= std::int32_t(d.taille) || !attendus[i]) {
+                ++hors;
+                return;
+            }
+            doublons += vus[i]++ != 0;
+        });
+        EXPECT_EQ(hors, 0) << d.fichier;
+        EXPECT_EQ(doublons, 0) << d.fichier;
+        EXPECT_EQ(sentinelles, 0) << d.fichier;
+        EXPECT_EQ(vus, attendus) << d.fichier;
+    }
+}
+
 TEST(ScoreBase, NearerWinsScoreHigher)
 {
     EXPECT_EQ(score_base(3, 4), 32000 - 3 - 4);

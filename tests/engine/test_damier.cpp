@@ -86,6 +86,23 @@ TEST(PositionInitiale, MenAndSentinel)
         EXPECT_EQ(damier[s], s <= 12 ? pion_noir : s >= 21 ? pion_blanc : vide) << s;
 }
 
+// A man is crowned on its own last row only; kings and empty squares keep their code.
+TEST(PiecePromue, MenOnTheirLastRowBecomeKings)
+{
+    const struct {
+        ContenuCase piece;
+        int arrivee;
+        ContenuCase attendue;
+    } cas[] = {
+        {pion_blanc, 1, dame_blanche},  {pion_blanc, 4, dame_blanche}, {pion_blanc, 5, pion_blanc},
+        {pion_blanc, 32, pion_blanc},   {pion_noir, 29, dame_noire},   {pion_noir, 32, dame_noire},
+        {pion_noir, 28, pion_noir},     {pion_noir, 1, pion_noir},     {dame_blanche, 1, dame_blanche},
+        {dame_noire, 32, dame_noire},   {vide, 2, vide},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(piece_promue(c.piece, c.arrivee), c.attendue) << int(c.piece) << " on " << c.arrivee;
+}
+
 TEST(CompterPieces, CountsEachCodeAndIgnoresTheSentinel)
 {
     position_initiale();

@@ -1,9 +1,10 @@
 // The evaluation's own steps, with the pattern terms replaced by values the test sets: these
-// definitions take the place of the engine's terms when the test links.
+// definitions take the place of the engine's terms when the test links (and there are no
+// catalogues to compile).
 #include "engine/damier.h"
 #include "engine/evaluation.h"
 #include "engine/parametres.h"
-#include "engine/termes.h"
+#include "engine/termes/termes.h"
 #include "support_positions.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct Termes {
 } termes;
 } // namespace
 
+void initialiser_termes() {}
 std::int16_t eval_bord(std::int8_t) { return termes.bord; }
 std::int16_t eval_mobilite(std::int8_t) { return termes.mobilite; }
 std::int16_t eval_double_attaque(std::int8_t) { return termes.double_attaque; }

@@ -2,8 +2,8 @@
 // the twin of S39 and the limit of the term.
 #include "engine/damier.h"
 #include "engine/evaluation.h"
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 #include "support_termes.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // interpreter the rule catalogues run on.
 #include "engine/damier.h"
 #include "engine/evaluation.h"
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 #include "support_termes.h"
 
 #include <gtest/gtest.h>

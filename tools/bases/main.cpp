@@ -1,5 +1,6 @@
 // bases: builds the nineteen endgame tables by retrograde analysis, with the engine's own move
-// generator (generer_coups) and its own way of playing a move and promoting a man (jouer_coup).
+// generator (generer_coups) and its own way of playing a move and promoting a man (jouer_coup),
+// walked with the search's make and undo (parcourir_arbre).
 //
 //   bases FOLDER      writes the nineteen files into FOLDER
 //
@@ -34,10 +35,11 @@
 // finding the table and index of every resulting position, the larger part of the work, runs on
 // all cores, and the backward walk is cheap beside it. The output is the same bytes on every run.
 #include "engine/bases.h"
-#include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/fichier_binaire.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
+#include "engine/parcours_arbre.h"
 #include "tools/outil.h"
 
 #include <algorithm>
@@ -62,37 +64,6 @@ int nombre_pieces(int b)
 {
     const DescriptionBase& d = descriptions_bases[b];
     return d.pions_trait + d.dames_trait + d.pions_autre + d.dames_autre;
-}
-
-// Calls visiter(cases) for every position of table b in canonical form: mover white, men never on
-// their promotion row, two like pieces in increasing order of squares.
-template <typename Visite>
-void enumerer(int b, Visite&& visiter)
-{
-    const DescriptionBase& d = descriptions_bases[b];
-    std::uint8_t pieces[4];
-    int n = 0;
-    for (int i = 0; i < d.pions_trait; ++i) pieces[n++] = pion_blanc;
-    for (int i = 0; i < d.dames_trait; ++i) pieces[n++] = dame_blanche;
-    for (int i = 0; i < d.pions_autre; ++i) pieces[n++] = pion_noir;
-    for (int i = 0; i < d.dames_autre; ++i) pieces[n++] = dame_noire;
-    std::uint8_t cases[33]{};
-    cases[0] = hors_damier;
-    auto placer = [&](auto&& soi, int k, int min) -> void {
-        if (k == n) {
-            visiter(static_cast<const std::uint8_t*>(cases));
-            return;
-        }
-        const bool meme = k > 0 && pieces[k - 1] == pieces[k];
-        for (int s = meme ? min : 1; s <= 32; ++s) {
-            if (cases[s] || (pieces[k] == pion_blanc && s <= 4) || (pieces[k] == pion_noir && s >= 29))
-                continue;
-            cases[s] = pieces[k];
-            soi(soi, k + 1, s + 1);
-            cases[s] = vide;
-        }
-    };
-    placer(placer, 0, 1);
 }
 
 // Outcome of a stored value, from its mover's side: distance, and whether it is a win, a loss or
@@ -202,26 +173,25 @@ private:
     std::vector<std::uint32_t> seaux_[distance_max + 2];
 };
 
+// Keeps the position after each move of the node, compacted.
+struct Successeurs {
+    std::vector<Compacte>& fils;
+    bool noeud(int, int, int) { return true; }
+    void coup_joue(std::uint8_t) { fils.push_back(compacter(damier)); }
+};
+
 // Sets up every position of the group in canonical form and plays each of its moves with the
 // engine's generator and move maker.
 void Groupe::generer()
 {
     for (int b : tables_) {
-        enumerer(b, [&](const std::uint8_t* cases) {
+        pour_chaque_position_base(static_cast<TableFinale>(b), [&](const std::uint8_t* cases) {
             positions_.push_back(compacter(cases));
             premier_fils_.push_back(static_cast<std::uint32_t>(fils_.size()));
             std::memcpy(damier, cases, sizeof damier);
             compter_pieces();
-            prof_courante = 2;
-            const int n = generer_coups(0);
-            EtatJeu avant;
-            sauver_etat(avant);
-            for (int k = 0; k < n; ++k) {
-                jouer_coup(k);
-                damier[0] = hors_damier;
-                fils_.push_back(compacter(damier));
-                restaurer_etat(avant);
-            }
+            Successeurs successeurs{fils_};
+            parcourir_arbre(2, 0, 1, successeurs);
         });
     }
     premier_fils_.push_back(static_cast<std::uint32_t>(fils_.size()));
@@ -370,7 +340,7 @@ int main(int argc, char** argv)
         return 2;
     const std::string dossier = argv[1];
     const auto debut = std::chrono::steady_clock::now();
-    init_listes_coups();
+    initialiser_moteur();
     const unsigned nb_fils_calcul = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     try {
         for (int pieces = 2; pieces <= 4; ++pieces) {

@@ -13,7 +13,9 @@
 #include "engine/evaluation.h"
 #include "engine/hachage.h"
 #include "engine/jouer.h"
+#include "engine/moteur.h"
 #include "engine/ordre.h"
+#include "engine/parcours_arbre.h"
 #include "engine/recompte.h"
 
 #include <cinttypes>
@@ -25,34 +27,27 @@ namespace {
 
 constexpr int profondeur_max = 33;
 
-std::uint64_t noeuds = 0;
-std::uint64_t ecarts = 0;
-std::string premier_ecart;
-int materiel_racine = 0;
+// After every move, the incremental state against its recount; the first position that differs
+// is kept.
+struct Verification {
+    int materiel_racine = 0;
+    std::uint64_t noeuds = 0;
+    std::uint64_t ecarts = 0;
+    std::string premier_ecart;
 
-void parcourir(int ply, std::uint8_t camp, int reste)
-{
-    prof_courante = static_cast<std::int8_t>(ply);
-    const int n = generer_coups(camp);
-    prises_noeud = nb_prises;
-    EtatJeu etat;
-    sauver_etat(etat);
-    for (int i = 0; i < n; ++i) {
-        prof_courante = static_cast<std::int8_t>(ply);
-        jouer_coup(i);
+    bool noeud(int, int, int) { return true; }
+    void coup_joue(std::uint8_t camp)
+    {
         ++noeuds;
         const std::string faux = ecarts_recompte(materiel_racine);
-        if (!faux.empty() && ecarts++ == 0) {
-            PositionDama p{};
-            std::memcpy(p.cases, damier, sizeof p.cases);
-            p.camp = static_cast<std::uint8_t>(1 - camp);
-            premier_ecart = ecrire_position(p) + " (" + faux + ")";
-        }
-        if (reste > 1)
-            parcourir(ply + 1, static_cast<std::uint8_t>(1 - camp), reste - 1);
-        restaurer_etat(etat);
+        if (faux.empty() || ecarts++ > 0)
+            return;
+        PositionDama p{};
+        std::memcpy(p.cases, damier, sizeof p.cases);
+        p.camp = camp;
+        premier_ecart = ecrire_position(p) + " (" + faux + ")";
     }
-}
+};
 
 int executer(const Arguments& arguments)
 {
@@ -74,7 +69,7 @@ int executer(const Arguments& arguments)
         return 2;
     }
     installer_position(position);
-    init_listes_coups();
+    initialiser_moteur();
     init_tueurs();
     init_refutations();
     suivre_variante = 0;
@@ -101,14 +96,15 @@ int executer(const Arguments& arguments)
     compter_colonnes(static_cast<std::int8_t>(camp_ordinateur));
     bilan_materiel = 0;
     extension_promotion = 0;
-    materiel_racine = materiel_recompte();
+    Verification v;
+    v.materiel_racine = materiel_recompte();
 
-    parcourir(1, position.camp, profondeur_arbre);
-    std::printf("nodes %" PRIu64 "\n", noeuds);
-    std::printf("mismatches %" PRIu64 "\n", ecarts);
-    if (ecarts > 0)
-        std::printf("first %s\n", premier_ecart.c_str());
-    return ecarts == 0 ? 0 : 1;
+    parcourir_arbre(1, position.camp, profondeur_arbre, v);
+    std::printf("nodes %" PRIu64 "\n", v.noeuds);
+    std::printf("mismatches %" PRIu64 "\n", v.ecarts);
+    if (v.ecarts > 0)
+        std::printf("first %s\n", v.premier_ecart.c_str());
+    return v.ecarts == 0 ? 0 : 1;
 }
 
 const Commande commande("check", "DEPTH [POSITION]", executer);

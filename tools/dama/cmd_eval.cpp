@@ -12,8 +12,9 @@
 
 #include "engine/damier.h"
 #include "engine/evaluation.h"
+#include "engine/moteur.h"
 #include "engine/parametres.h"
-#include "engine/termes.h"
+#include "engine/termes/termes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,6 +49,7 @@ int executer(const Arguments& arguments)
         }
     }
 
+    initialiser_moteur();
     if (!charger_parametres(fichier.c_str())) {
         std::fprintf(stderr, "dama eval: %s\n", fichier.c_str());
         return 1;

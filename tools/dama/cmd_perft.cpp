@@ -3,6 +3,7 @@
 #include "position.h"
 
 #include "engine/coups.h"
+#include "engine/moteur.h"
 #include "engine/perft.h"
 
 #include <cinttypes>
@@ -31,7 +32,7 @@ int executer(const Arguments& arguments)
         return 2;
     }
     installer_position(position);
-    init_listes_coups();
+    initialiser_moteur();
     for (int n = 1; n <= profondeur; ++n) {
         std::printf("perft(%d) = %" PRIu64 "\n", n, perft(n, position.camp));
         std::fflush(stdout);

@@ -1,8 +1,8 @@
 #include "programme.h"
 
 #include "engine/apprentissage.h"
-#include "engine/coups.h"
 #include "engine/hachage.h"
+#include "engine/moteur.h"
 #include "engine/parametres.h"
 
 #include <cstdio>
@@ -36,7 +36,7 @@ bool preparer_moteur(const std::string& parametres)
         std::fprintf(stderr, "dama: no program folder %s\n", dossier_programme().c_str());
         return false;
     }
-    init_listes_coups();
+    initialiser_moteur();
     init_hachage();
     charger_ital();
     if (!charger_parametres(fichier.c_str())) {

@@ -2,8 +2,8 @@
 // king traps. Each rule is written for the white pieces only; its twin is the same rule on the
 // board turned half a turn (square s seen as 33 - s, colours exchanged), which keeps the board's
 // geometry, so the neighbour table serves both unchanged.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
 
@@ -36,6 +36,15 @@ int dr(int s) { return voisins[3][s]; }
 // The interior squares from 9 on, where a white man's mobility is scored.
 constexpr std::uint8_t cases_mobilite[] = {9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27};
 
+// An empty square behind the man (derriere, on the board): -2, 3 more when the next square back on
+// that diagonal (derriere2) is empty too, 2 more when the other square behind (autre) is empty.
+int trou_derriere(const std::uint8_t* p, int derriere, int derriere2, int autre)
+{
+    if (derriere == 0 || !vide_(p, derriere))
+        return 0;
+    return -2 - (vide_(p, derriere2) ? 3 : 0) - (vide_(p, autre) ? 2 : 0);
+}
+
 // Mobility points of the white men of p. The open front (rule 5) counts for men below
 // limite_front.
 int mobilite_blancs(const std::uint8_t* p, int limite_front)
@@ -49,20 +58,7 @@ int mobilite_blancs(const std::uint8_t* p, int limite_front)
         const int a = s - 8;  // two rows straight ahead
 
         // 1, 2. Holes behind.
-        if (bl != 0 && vide_(p, bl)) {
-            somme -= 2;
-            if (vide_(p, bl2))
-                somme -= 3;
-            if (vide_(p, br))
-                somme -= 2;
-        }
-        if (br != 0 && vide_(p, br)) {
-            somme -= 2;
-            if (vide_(p, br2))
-                somme -= 3;
-            if (vide_(p, bl))
-                somme -= 2;
-        }
+        somme += trou_derriere(p, bl, bl2, br) + trou_derriere(p, br, br2, bl);
         // 3. Blocked by two own men.
         if (s > 12 && blanc(p, fl) && blanc(p, fr) && vide_(p, bl) && vide_(p, br) &&
             (fl2 == 0 || vide_(p, fl2)) && (fr2 == 0 || vide_(p, fr2)) && vide_(p, a)) {

@@ -4,13 +4,11 @@
 // Reading of the points: "when c: …" and "when c, …" govern everything after them up to the next
 // ';' of their level, so "when B13: −5, and when also B17: −5 more, and −10 more when 21" gives
 // the −10 only together with B17. "The first of these that holds" is a chain of otherwise items.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -96,36 +94,23 @@ const Retouche retouches_structure[] = {
     {"S39", "pb < 8", "pn < 8", regles::exception_s39},
 };
 
-regles::Catalogue structure_blancs, structure_jumeaux;
-
-const bool structure_construite = (regles::construire_structure(regles::toutes_exceptions), true);
+regles::CatalogueJumele structure{regles_structure, std::size(regles_structure), retouches_structure,
+                                  std::size(retouches_structure), true};
 
 } // namespace
 
 void regles::construire_structure(std::uint32_t exceptions)
 {
-    constexpr int nb = sizeof regles_structure / sizeof regles_structure[0];
-    compiler(structure_blancs, regles_structure, nb, false, false);
-    compiler(structure_jumeaux, regles_structure, nb, true, true, retouches_structure,
-             sizeof retouches_structure / sizeof retouches_structure[0], exceptions);
+    compiler(structure, exceptions);
 }
 
 std::int16_t eval_structure(std::int8_t camp)
 {
-    (void)structure_construite;
-    const regles::Contexte c = regles::contexte_noeud(camp);
-    const int s = std::clamp(regles::sommer(structure_blancs, c) + regles::sommer(structure_jumeaux, c), -50, 50);
+    const int s = std::clamp(regles::sommer(structure, regles::contexte_noeud(camp)), -50, 50);
     return static_cast<std::int16_t>(camp == 0 ? s : -s);
 }
 
 int regles::points_regle_structure(const char* nom, std::int8_t camp)
 {
-    const Contexte c = contexte_noeud(camp);
-    for (int r = 0; r < structure_blancs.nb_regles; ++r)
-        if (std::strcmp(regles_structure[r].nom, nom) == 0) {
-            const int s = sommer_regle(structure_blancs, r, c) + sommer_regle(structure_jumeaux, r, c);
-            return camp == 0 ? s : -s;
-        }
-    std::fprintf(stderr, "no rule %s\n", nom);
-    std::abort();
+    return points_regle(structure, nom, camp);
 }

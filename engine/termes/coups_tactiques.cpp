@@ -1,8 +1,10 @@
 // Shot patterns of positions without kings: fixed arrangements of men and empty squares that are
 // worth a shot to the side to move. One ordered list for white to move; the list for black to move
 // is the same list turned half a turn, with five rules edited first.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
+
+#include <iterator>
 
 namespace {
 
@@ -169,28 +171,23 @@ const Retouche retouches_coups[] = {
     {"W46", "17 ∧ 19 → 120", "17 ∧ 18 → 120", regles::exception_w46},
 };
 
-regles::Catalogue liste_blancs, liste_noirs;
-
-const bool coups_construits = (regles::construire_coups_tactiques(regles::toutes_exceptions), true);
+// The black list keeps the white list's results: they favour the side to move.
+regles::CatalogueJumele coups{coups_blancs, std::size(coups_blancs), retouches_coups, std::size(retouches_coups), false};
 
 } // namespace
 
 void regles::construire_coups_tactiques(std::uint32_t exceptions)
 {
-    constexpr int nb = sizeof coups_blancs / sizeof coups_blancs[0];
-    compiler(liste_blancs, coups_blancs, nb, false, false);
-    compiler(liste_noirs, coups_blancs, nb, true, false, retouches_coups,
-             sizeof retouches_coups / sizeof retouches_coups[0], exceptions);
+    compiler(coups, exceptions);
 }
 
 int regles::regle_coups_tactiques(std::uint8_t camp, int& resultat)
 {
-    (void)coups_construits;
     const Contexte c = contexte_noeud(camp);
     int r = -1;
     resultat = 0;
     // The last rules always reach a result; a list that ran out would leave 0.
-    if (!premier_resultat(c.trait_blancs ? liste_blancs : liste_noirs, c, resultat, &r))
+    if (!premier_resultat(c.trait_blancs ? coups.blancs : coups.jumeaux, c, resultat, &r))
         return 0;
     return r + 1;
 }

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// Compiles the rule catalogues of the edge, formation and shot-pattern terms. Called once at
+// start-up, before anything evaluates (initialiser_moteur does it).
+void initialiser_termes();
+
 // Men near the promotion row and back-row guards, within -100..100.
 std::int16_t eval_bord(std::int8_t camp);
 // Men's free squares, holes behind them and exposure to capture, within -60..60.

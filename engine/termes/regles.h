@@ -133,6 +133,25 @@ inline Contexte contexte_noeud(int camp)
 void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, bool negation,
               const Retouche* retouches = nullptr, int nb_retouches = 0, std::uint32_t exceptions = 0);
 
+// A term's rules as written for white and their twins, both compiled from the same lines: the
+// twins turned half a turn after the retouches in force, their points negated when `negation`
+// (summed terms) and kept when not (first-result lists).
+struct CatalogueJumele {
+    const Ligne* lignes;
+    int nb_lignes;
+    const Retouche* retouches;
+    int nb_retouches;
+    bool negation;
+    Catalogue blancs{}, jumeaux{};
+};
+// Compiles both catalogues of j, the twins with the differences in `exceptions`.
+void compiler(CatalogueJumele& j, std::uint32_t exceptions);
+// Sum of the points of both catalogues (summing terms).
+int sommer(const CatalogueJumele& j, const Contexte& c);
+// Points of the summed rule named nom together with its twin, from camp's view. An unknown name
+// is a fault of the caller: it is reported on the standard error and the program aborts.
+int points_regle(const CatalogueJumele& j, const char* nom, std::int8_t camp);
+
 // Sum of the points of every rule whose gate and condition hold.
 int sommer(const Catalogue& k, const Contexte& c);
 // Points of rule r alone (its gate and condition holding).
@@ -163,7 +182,8 @@ std::uint32_t exceptions_jumeaux();
 // Rebuilds the twin catalogues with only the given differences (a test's tool).
 void regler_exceptions_jumeaux(std::uint32_t exceptions);
 
-// Each catalogue's builder, called at start-up with every difference and by the function above.
+// Each catalogue's builder, called by initialiser_termes with every difference and by the
+// function above.
 void construire_bord(std::uint32_t exceptions);
 void construire_coups_tactiques(std::uint32_t exceptions);
 void construire_structure(std::uint32_t exceptions);

@@ -1,5 +1,8 @@
-#include "engine/regles.h"
+#include "engine/termes/regles.h"
 
+#include "engine/termes/termes.h"
+
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -416,21 +419,33 @@ inline __attribute__((always_inline)) bool tenir(const Catalogue& k, int n, cons
     return en.permettent(x) && (x.exactes || tenir(&k.noeuds[n], c));
 }
 
-int sommer_elements(const Catalogue& k, const Element* e, int nb, const Ensembles& en, const Contexte& c)
+// Calls agir(item) for every item of the list whose condition holds and that no earlier item of
+// its chain has taken; stops as soon as agir returns true, and returns whether it did.
+template <class Agir>
+inline __attribute__((always_inline)) bool pour_elements_tenus(const Catalogue& k, const Element* e, int nb,
+                                                              const Ensembles& en, const Contexte& c, Agir&& agir)
 {
-    int somme = 0;
     bool tenue = false;  // some item of the current chain held its condition
     for (int i = 0; i < nb; ++i, e += e->taille) {
         if (e->sinon && tenue)
             continue;
         tenue = tenir(k, e->condition, e->exigences, en, c);
-        if (!tenue)
-            continue;
-        if (e->genre == Element::liste)
-            somme += sommer_elements(k, e + 1, e->nb_sous, en, c);
-        else if (e->genre == Element::valeur)
-            somme += e->points;
+        if (tenue && agir(*e))
+            return true;
     }
+    return false;
+}
+
+int sommer_elements(const Catalogue& k, const Element* e, int nb, const Ensembles& en, const Contexte& c)
+{
+    int somme = 0;
+    pour_elements_tenus(k, e, nb, en, c, [&](const Element& el) {
+        if (el.genre == Element::liste)
+            somme += sommer_elements(k, &el + 1, el.nb_sous, en, c);
+        else if (el.genre == Element::valeur)
+            somme += el.points;
+        return false;
+    });
     return somme;
 }
 
@@ -439,25 +454,28 @@ enum Issue { aucune, resultat, suivante };
 Issue examiner_elements(const Catalogue& k, const Element* e, int nb, const Ensembles& en, const Contexte& c,
                         int& v)
 {
-    bool tenue = false;
-    for (int i = 0; i < nb; ++i, e += e->taille) {
-        if (e->sinon && tenue)
-            continue;
-        tenue = tenir(k, e->condition, e->exigences, en, c);
-        if (!tenue)
-            continue;
-        switch (e->genre) {
+    Issue issue = aucune;
+    pour_elements_tenus(k, e, nb, en, c, [&](const Element& el) {
+        switch (el.genre) {
         case Element::valeur:
-            v = e->points;
-            return resultat;
+            v = el.points;
+            issue = resultat;
+            break;
         case Element::regle_suivante:
-            return suivante;
+            issue = suivante;
+            break;
         default:
-            if (const Issue r = examiner_elements(k, e + 1, e->nb_sous, en, c, v); r != aucune)
-                return r;
+            issue = examiner_elements(k, &el + 1, el.nb_sous, en, c, v);
         }
-    }
-    return aucune;
+        return issue != aucune;
+    });
+    return issue;
+}
+
+// Whether the rule's condition and gate hold.
+inline __attribute__((always_inline)) bool regle_tenue(const Catalogue& k, const Regle& regle, const Ensembles& en, const Contexte& c)
+{
+    return tenir(k, regle.condition, regle.exigences, en, c) && tenir(&k.noeuds[regle.garde], c);
 }
 
 } // namespace
@@ -500,13 +518,37 @@ void compiler(Catalogue& k, const Ligne* lignes, int nb_lignes, bool jumeau, boo
     }
 }
 
+void compiler(CatalogueJumele& j, std::uint32_t exceptions)
+{
+    compiler(j.blancs, j.lignes, j.nb_lignes, false, false);
+    compiler(j.jumeaux, j.lignes, j.nb_lignes, true, j.negation, j.retouches, j.nb_retouches, exceptions);
+}
+
+int sommer(const CatalogueJumele& j, const Contexte& c)
+{
+    return sommer(j.blancs, c) + sommer(j.jumeaux, c);
+}
+
+int points_regle(const CatalogueJumele& j, const char* nom, std::int8_t camp)
+{
+    const Contexte c = contexte_noeud(camp);
+    for (int r = 0; r < j.nb_lignes; ++r)
+        if (std::strcmp(j.lignes[r].nom, nom) == 0) {
+            const int s = sommer_regle(j.blancs, r, c) + sommer_regle(j.jumeaux, r, c);
+            return camp == 0 ? s : -s;
+        }
+    std::fprintf(stderr, "no rule %s\n", nom);
+    std::abort();
+}
+
 int sommer(const Catalogue& k, const Contexte& c)
 {
+    assert(k.nb_regles > 0 && "initialiser_termes compiles the catalogues");
     int somme = 0;
     const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
-        if (tenir(k, regle.condition, regle.exigences, ensembles, c) && tenir(&k.noeuds[regle.garde], c))
+        if (regle_tenue(k, regle, ensembles, c))
             somme += sommer_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c);
     }
     return somme;
@@ -516,17 +558,18 @@ int sommer_regle(const Catalogue& k, int r, const Contexte& c)
 {
     const Ensembles ensembles(c.cases);
     const Regle& regle = k.regles[r];
-    if (!tenir(k, regle.condition, regle.exigences, ensembles, c) || !tenir(&k.noeuds[regle.garde], c))
+    if (!regle_tenue(k, regle, ensembles, c))
         return 0;
     return sommer_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c);
 }
 
 bool premier_resultat(const Catalogue& k, const Contexte& c, int& resultat_, int* indice)
 {
+    assert(k.nb_regles > 0 && "initialiser_termes compiles the catalogues");
     const Ensembles ensembles(c.cases);
     for (int r = 0; r < k.nb_regles; ++r) {
         const Regle& regle = k.regles[r];
-        if (!tenir(k, regle.condition, regle.exigences, ensembles, c) || !tenir(&k.noeuds[regle.garde], c))
+        if (!regle_tenue(k, regle, ensembles, c))
             continue;
         if (examiner_elements(k, &k.elements[regle.premier], regle.nb, ensembles, c, resultat_) == resultat) {
             if (indice)
@@ -552,3 +595,8 @@ void regler_exceptions_jumeaux(std::uint32_t exceptions)
 }
 
 } // namespace regles
+
+void initialiser_termes()
+{
+    regles::regler_exceptions_jumeaux(regles::toutes_exceptions);
+}

@@ -1,12 +1,10 @@
 // The edge term: men close to promotion and the guards of the back row, one rule per square of
 // the white man, each with its twin for the black man on the turned square.
-#include "engine/regles.h"
-#include "engine/termes.h"
+#include "engine/termes/regles.h"
+#include "engine/termes/termes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -63,37 +61,23 @@ const Retouche retouches_bord[] = {
     {"E11", "B11 ∧ 16 ∧ 18", "B11 ∧ B16 ∧ 18", regles::exception_e11},
 };
 
-regles::Catalogue bord_blancs, bord_jumeaux;
-
-const bool bord_construit = (regles::construire_bord(regles::toutes_exceptions), true);
+regles::CatalogueJumele bord{regles_bord, std::size(regles_bord), retouches_bord, std::size(retouches_bord), true};
 
 } // namespace
 
 void regles::construire_bord(std::uint32_t exceptions)
 {
-    constexpr int nb = sizeof regles_bord / sizeof regles_bord[0];
-    compiler(bord_blancs, regles_bord, nb, false, false);
-    compiler(bord_jumeaux, regles_bord, nb, true, true, retouches_bord,
-             sizeof retouches_bord / sizeof retouches_bord[0], exceptions);
+    compiler(bord, exceptions);
 }
 
 std::int16_t eval_bord(std::int8_t camp)
 {
-    (void)bord_construit;
-    const regles::Contexte c = regles::contexte_noeud(camp);
-    const int s = regles::sommer(bord_blancs, c) + regles::sommer(bord_jumeaux, c);
+    const int s = regles::sommer(bord, regles::contexte_noeud(camp));
     const int v = std::clamp(2 * s, -100, 100);
     return static_cast<std::int16_t>(camp == 0 ? v : -v);
 }
 
 int regles::points_regle_bord(const char* nom, std::int8_t camp)
 {
-    const Contexte c = contexte_noeud(camp);
-    for (int r = 0; r < bord_blancs.nb_regles; ++r)
-        if (std::strcmp(regles_bord[r].nom, nom) == 0) {
-            const int s = sommer_regle(bord_blancs, r, c) + sommer_regle(bord_jumeaux, r, c);
-            return camp == 0 ? s : -s;
-        }
-    std::fprintf(stderr, "no rule %s\n", nom);
-    std::abort();
+    return points_regle(bord, nom, camp);
 }
