@@ -53,6 +53,9 @@
     X(TBitBtn, Annul_nul)                                                                          \
     X(TPanel, Learn) X(TButton, Learn_yes) X(TButton, Learn_no)                                    \
     X(TPanel, Patientez) X(TButton, Zut)                                                           \
+    /* the choice of a game read from a text file, and the print dialog */                         \
+    X(TPanel, Panel2) X(TListBox, ListBox16) X(TBitBtn, ListeOK) X(TBitBtn, ListeCancel)           \
+    X(TPrintDialog, PrintDialog1)                                                                  \
     /* new-game dialog */                                                                          \
     X(TPageControl, Nouvelle_partie)                                                               \
     X(TTabSheet, Entrainement) X(TRadioGroup, Choixcouleur1) X(TRadioButton, Tavelines_blanc)      \

@@ -231,6 +231,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
+    relier_impression();
+    relier_texte();
 }
 
 TForm1::~TForm1()

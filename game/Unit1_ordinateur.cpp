@@ -32,7 +32,7 @@ void verrouiller(TForm1* f, bool verrou)
 {
     const bool libre = !verrou;
     for (TMenuItem* m : {f->Nouveau2, f->Humaincontrehumain1, f->Sauver1, f->Ouvrir1, f->Imprimer1,
-                         f->Quitter1, f->Edition1})
+                         f->Ouvrirunfichiertexte1, f->Quitter1, f->Edition1})
         m->setEnabled(libre);
     const bool ordi_ordi = f->Ordinateurcontreordinateur1->Checked();
     if (verrou) {
