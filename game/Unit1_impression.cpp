@@ -1,9 +1,10 @@
 // "Imprimer": the players on the first line, then the move list six moves a line up to the shown
-// position. The line pitch is measured on the font the document starts with, at 400 pixels per
+// position (a row too wide for the page goes on in the next). The line pitch is measured on the font the document starts with, at 400 pixels per
 // inch, before the text comes out at the printer's own resolution; a page takes as many lines,
 // every second slot, as fit whole above its bottom, and the next line starts a new page.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/Unit1.h"
 
@@ -12,12 +13,24 @@ namespace {
 constexpr int coups_par_ligne_imprimee = 6;
 constexpr int marge_haut_coups = 150;
 
-std::string ligne_imprimee(TForm1* f, int premier, int complets)
+// The printed rows: six moves a row, the first followed by one blank and the others by two; a row
+// wider than the page goes on in the next one.
+std::vector<std::string> rangees(TForm1* f, TCanvas& c, int largeur, int complets)
 {
-    std::string ligne = f->ListBox1->Items().Strings(premier) + " ";
-    for (int j = premier + 1; j < std::min(premier + coups_par_ligne_imprimee, complets); ++j)
-        ligne += f->ListBox1->Items().Strings(j) + "  ";
-    return ligne;
+    std::vector<std::string> r;
+    for (int i = 0; i < complets; i += coups_par_ligne_imprimee) {
+        std::string rangee = f->ListBox1->Items().Strings(i) + " ";
+        for (int j = i + 1; j < std::min(i + coups_par_ligne_imprimee, complets); ++j) {
+            const std::string coup = f->ListBox1->Items().Strings(j) + "  ";
+            if (c.TextWidth(rangee + coup) > largeur) {
+                r.push_back(rangee);
+                rangee.clear();
+            }
+            rangee += coup;
+        }
+        r.push_back(rangee);
+    }
+    return r;
 }
 
 void imprimer_partie(TForm1* f, TPrinter* imprimante)
@@ -36,11 +49,12 @@ void imprimer_partie(TForm1* f, TPrinter* imprimante)
 
     // The list holds one line per numbered move; a shorter list prints the lines it has.
     const int complets = std::min<int>(coup_courant / 2, f->ListBox1->Count());
-    for (int i = 0, n = 0; i < complets; i += coups_par_ligne_imprimee, ++n) {
-        const int place = n % par_page;
+    const std::vector<std::string> r = rangees(f, c, imprimante->PageWidth() - 1, complets);
+    for (std::size_t n = 0; n < r.size(); ++n) {
+        const int place = static_cast<int>(n % static_cast<std::size_t>(par_page));
         if (place == 0 && n != 0)
             imprimante->NewPage();
-        c.TextOut(1, y0 + place * pas, ligne_imprimee(f, i, complets));
+        c.TextOut(1, y0 + place * pas, r[n]);
     }
 }
 
