@@ -54,9 +54,19 @@ void revenir_au_programme(TOpenDialog* dialogue)
     dialogue->setInitialDir(repertoire_depart);
 }
 
-// Waits in the list panel for OK or Cancel; a restart of the game loop meanwhile cancels.
+// Waits in the list panel for OK or Cancel; a restart of the game loop meanwhile cancels. The
+// panel goes, and the board it covered is drawn again, on every way out.
 void attendre_choix(TForm1* f)
 {
+    struct Fermeture {
+        TForm1* f;
+        ~Fermeture()
+        {
+            if (f->Panel2 != nullptr)
+                f->Panel2->setVisible(false);
+            f->placer_pions();
+        }
+    } fermeture{f};
     f->Panel2->setVisible(true);
     f->Panel2->BringToFront();
     choix_partie = choix_en_attente;
@@ -66,7 +76,6 @@ void attendre_choix(TForm1* f)
         if (generation_boucle() != g || Application->Terminated())
             choix_partie = choix_annule;
     }
-    f->Panel2->setVisible(false);
 }
 
 void montrer_noms(TForm1* f)
