@@ -1,5 +1,6 @@
 // The game as text: the export's exact bytes, reading games back from text (the reader's table of
 // cases, then the menu handler with the list of games, illegal moves and noise).
+#include "support_programme.h"
 #include "support_texte.h"
 
 #include <functional>
@@ -237,6 +238,8 @@ TEST_F(TexteImport, SeveralGamesWaitForTheChoiceInTheList)
         Application->Post([&] {
             panneau_visible = f->Panel2->Visible();
             etiquettes = lignes_liste(f->ListBox16);
+            if (&c == &cas[0])
+                photographier(f, "liste_parties.png");
             c.choisir();
         });
         importer("deux.txt", fichier);
