@@ -107,6 +107,8 @@ void jouer_coup_importe(TForm1* f, const Coup& c)
 // skipped and the next is tried for the same side.
 void rejouer_coups_importes(TForm1* f)
 {
+    // A move the computer is showing belongs to the game that was on the board: it is dropped.
+    navigation_demandee = 1;
     f->remplir();
     trait = 0;
     coup_courant = 0;
