@@ -81,7 +81,7 @@ protected:
     {
         const std::string chemin = fichier_texte(nom);
         ScriptDialogues::PushFile(chemin);
-        f->Crerunfichiertexte1Click();
+        f->Crerunfichiertexte1->OnClick();
         return lire(chemin);
     }
 
@@ -90,7 +90,7 @@ protected:
         const std::string chemin = fichier_texte(nom);
         ecrire_octets(chemin, octets);
         ScriptDialogues::PushFile(chemin);
-        f->Ouvrirunfichiertexte1Click();
+        f->Ouvrirunfichiertexte1->OnClick();
     }
 
     struct Etat {

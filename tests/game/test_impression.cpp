@@ -25,7 +25,7 @@ protected:
         const std::string pdf = fichier_texte(nom);
         fs::remove(pdf);
         ScriptDialogues::PushPrint(pdf);
-        f->Imprimer1Click();
+        f->Imprimer1->OnClick();
         EXPECT_TRUE(fs::exists(pdf));
         // A copy to look at beside the screenshots.
         const fs::path copie = fs::path(TAVELIN_BINARY_DIR) / "screenshots" / ("impression-" + fs::path(pdf).filename().string());
@@ -144,6 +144,9 @@ TEST_F(Impression, ALongGameGoesOnOnANewPageWithEveryLineWhole)
 
 TEST_F(Impression, CancelPrintsNothing)
 {
+    EXPECT_EQ(ShortCutToText(f->Imprimer1->ShortCut()), "Ctrl+P");
+    EXPECT_EQ(ShortCutToText(f->Crerunfichiertexte1->ShortCut()), "Ctrl+T");
+    EXPECT_EQ(ShortCutToText(f->Ouvrirunfichiertexte1->ShortCut()), "Ctrl+F");
     jouer_partie_legale(4);
     ScriptDialogues::PushCancel();
     const std::string pdf = fichier_texte("annule.pdf");
