@@ -140,6 +140,14 @@ TEST_F(Parametres, OpeningShowsEveryValueInItsEdit)
     EXPECT_EQ(edit("Edit438")->Text(), "-3");
     EXPECT_EQ(edit("Edit435")->Text(), "127");
 
+    // Closing the window by its frame stores nothing, like Cancel.
+    const Instantane avant = instantane();
+    edit("Edit4")->setText("1");
+    edit("phase0_bas")->setText("2");
+    Form5->Close();
+    EXPECT_FALSE(Form5->Visible());
+    EXPECT_EQ(instantane(), avant);
+
     // 256 table entries and 39 single values, each in an edit of its own.
     std::vector<const TEdit*> edits;
     for (const ChampParametre& c : Form5->champs())
