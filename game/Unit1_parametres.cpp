@@ -5,6 +5,7 @@
 #include "engine/parametres.h"
 #include "game/Unit1.h"
 #include "game/Unit5.h"
+#include "game/retour_dossier.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -18,15 +19,7 @@ void choisir_fichier_parametres(TOpenDialog* dialogue, bool (*transfert)(const c
     lire_repertoire(repertoire_depart);
     const std::string programme = repertoire_depart;
     const std::string travail = IncludeTrailingPathDelimiter(programme) + "Parametres";
-    struct Retour {
-        TOpenDialog* dialogue;
-        const std::string& dossier;
-        ~Retour()
-        {
-            SetCurrentDir(dossier);
-            dialogue->setInitialDir(dossier);
-        }
-    } retour{dialogue, programme};
+    const RetourDossier retour(dialogue, programme);
     SetCurrentDir(travail);
 
     dialogue->setInitialDir(travail);
