@@ -207,7 +207,8 @@ extern std::uint8_t langue;
 // Lesson replay state (lessons and problems); start-up clears it.
 extern std::uint8_t revoir_lecon;
 
-// Data files that start-up cannot do without, relative to the program folder.
+// Data files that start-up cannot do without, relative to the program folder (the learning table
+// and the default parameters are not among them: their loaders report a missing file).
 extern const char* const fichiers_demarrage[];
 extern const int nb_fichiers_demarrage;
 // The first of them that cannot be opened for reading (nullptr when all are there).

@@ -185,7 +185,7 @@ HoteFenetre hote_fenetre;
 } // namespace
 
 const char* const fichiers_demarrage[] = {
-    fichier_cles, fichier_apprentissage, "Parametres/defaut.par", liste_blancs, liste_noirs,
+    fichier_cles, liste_blancs, liste_noirs,
     "Images1i/1pba.BMP", "Images1i/1pna.bmp", "Images1i/1dba.bmp", "Images1i/1dna.bmp",
     "Images1i/1pva.bmp", "Images1i/1cache.BMP",
 };

@@ -343,6 +343,24 @@ void TControl::setHint(const std::string& hint)
         widget_->setToolTip(showHint_ ? qs(hint_) : QString());
 }
 
+void TControl::setCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+    if (!widget_)
+        return;
+    switch (cursor) {
+    case crHourGlass:
+        widget_->setCursor(Qt::WaitCursor);
+        break;
+    case crArrow:
+        widget_->setCursor(Qt::ArrowCursor);
+        break;
+    default:
+        widget_->unsetCursor();
+        break;
+    }
+}
+
 void TControl::setShowHint(bool show)
 {
     showHint_ = show;
@@ -1296,8 +1314,9 @@ void TMenuItem::updateAction()
     QString text = qs(caption_);
     if (shortcut_)
         text += QLatin1Char('\t') + QKeySequence(QKeyCombination::fromCombined(shortcut_)).toString(QKeySequence::NativeText);
+    // A line is a line only: the toolkit would draw a separator's text beside it.
     action_->setSeparator(IsLine());
-    action_->setText(text);
+    action_->setText(IsLine() ? QString() : text);
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
     action_->setEnabled(enabled_);

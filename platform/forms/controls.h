@@ -35,6 +35,12 @@ using TMouseMoveEvent = std::function<void(TShiftState, int x, int y)>;
 using TKeyEvent = std::function<void(int& key, TShiftState)>;   // key: the toolkit's key code
 using TKeyPressEvent = std::function<void(char& key)>;
 
+// The mouse cursor shown over a control; crDefault takes its parent's.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crHourGlass = -11;
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -145,6 +151,9 @@ public:
     TAlign Align() const { return align_; }
     void setAlign(TAlign align);
 
+    TCursor Cursor() const { return cursor_; }
+    void setCursor(TCursor cursor);
+
     void BringToFront();
     void SendToBack();
     virtual void Invalidate();
@@ -196,6 +205,7 @@ protected:
     TColor color_ = clBtnFace;
     TAlign align_ = alNone;
     int tabOrder_ = -1;
+    TCursor cursor_ = crDefault;
 };
 
 class TPanel : public TControl {

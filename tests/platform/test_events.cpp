@@ -237,6 +237,39 @@ TEST_F(Events, MenuClickLeavesTheCheckMarkToTheCode)
     EXPECT_FALSE(form->Sauver1->Checked());
 }
 
+// A "-" caption is a line in its menu: the toolkit draws a separator's text beside its line.
+TEST_F(Events, DashCaptionMakesALineWithoutText)
+{
+    TMenuItem* ligne = form->Fichier1->Items(1);
+    ASSERT_TRUE(ligne->IsLine());
+    EXPECT_TRUE(ligne->Action()->isSeparator());
+    EXPECT_TRUE(ligne->Action()->text().isEmpty()) << ligne->Action()->text().toStdString();
+    ligne->setVisible(false);   // any later update keeps it a bare line
+    ligne->setVisible(true);
+    EXPECT_TRUE(ligne->Action()->text().isEmpty());
+
+    ligne->setCaption("Autre");
+    EXPECT_FALSE(ligne->Action()->isSeparator());
+    EXPECT_EQ(ligne->Action()->text().toStdString(), "Autre");
+    ligne->setCaption("-");
+    EXPECT_TRUE(ligne->Action()->isSeparator());
+    EXPECT_TRUE(ligne->Action()->text().isEmpty());
+}
+
+TEST_F(Events, CursorPropertyShowsTheToolkitsCursor)
+{
+    EXPECT_EQ(form->Cursor(), crDefault);
+    form->setCursor(crHourGlass);
+    EXPECT_EQ(form->Cursor(), crHourGlass);
+    EXPECT_EQ(form->Widget()->cursor().shape(), Qt::WaitCursor);
+    form->Panel1->setCursor(crHourGlass);
+    EXPECT_EQ(form->Panel1->Widget()->cursor().shape(), Qt::WaitCursor);
+    form->setCursor(crArrow);
+    EXPECT_EQ(form->Widget()->cursor().shape(), Qt::ArrowCursor);
+    form->Panel1->setCursor(crDefault);
+    EXPECT_FALSE(form->Panel1->Widget()->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(Events, RadioItemsOfAGroupExcludeEachOther)
 {
     form->English1->setChecked(true);
