@@ -224,6 +224,9 @@ extern std::uint8_t adversaire_ordinateur;    // the computer answers the player
 extern std::uint8_t couleur_ordinateur;       // colour the computer plays: 0 white, 1 black
 extern std::int32_t resultat_partie;          // 0 black won, 1 drawn, 2 white won, 3 none yet
 extern std::uint8_t reflexion_adverse_bloquee;
+// The game has ended and no turn has begun since: the clocks stand and the engine does not think
+// on the player's time. The next turn's start (a move, a new game or position) clears it.
+extern std::uint8_t partie_terminee;
 // Roster lines and ratings of a rated match's two players.
 extern std::int32_t joueur_blancs, joueur_noirs;
 extern std::int32_t points_blancs, points_noirs;

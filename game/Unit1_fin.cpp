@@ -11,6 +11,8 @@
 #include "game/Unit1.h"
 #include "platform/system/sound.h"
 
+std::uint8_t partie_terminee;
+
 namespace {
 
 constexpr int resultat_inconnu = -1;
@@ -206,6 +208,9 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
     f->Probleme->setEnabled(true);
     if (f->Ordinateurcontreordinateur1->Checked())
         f->Ordinateurcontreordinateur1->setChecked(false);
+    partie_terminee = 1;
+    if (reflexion_continue != 0)
+        arret = 1;   // thinking on the player's time stops with the game
     f->Arretrflexionparclicsouris1->setEnabled(true);
     if (resultat != resultat_inconnu)
         resultat_partie = resultat;
