@@ -12,7 +12,6 @@
 #include "engine/recherche.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -274,9 +273,8 @@ std::uint8_t iterer(std::uint8_t camp)
 
 std::int32_t secondes_ecoulees()
 {
-    using namespace std::chrono;
-    static const steady_clock::time_point depart = steady_clock::now();
-    return static_cast<std::int32_t>(duration_cast<seconds>(steady_clock::now() - depart).count());
+    static const std::int64_t depart = millisecondes_monotones() / 1000;
+    return static_cast<std::int32_t>(millisecondes_monotones() / 1000 - depart);
 }
 
 void allouer_temps()

@@ -183,7 +183,7 @@ std::span<const DesignRow> design_form1();
 // intro's seal.
 void poser_images_integrees(TForm1* form);
 // Installs the engine's host that shows its errors, pumps the window's messages and writes its
-// clock and progress lines into the main window.
+// clock and progress lines into the main window, and gives the engine the layer's time.
 void installer_hote_fenetre();
 // Ends the process at once with this exit code (the game's way out from inside a handler).
 [[noreturn]] void terminer_programme(int code);

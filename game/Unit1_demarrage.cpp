@@ -19,6 +19,7 @@
 #include "game/bibliotheque.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/ticks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -210,6 +211,7 @@ void terminer_programme(int code)
 void installer_hote_fenetre()
 {
     installer_hote(&hote_fenetre);
+    installer_horloge(&MonotonicMs);   // the engine's time is the window layer's
 }
 
 char* lire_repertoire(char* tampon)

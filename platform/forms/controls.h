@@ -6,6 +6,7 @@
 // Properties set by code fire no events (a checked menu item, a tab, a list index...).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -514,10 +515,13 @@ public:
     TNotifyEvent OnTimer;
 
 private:
-    void restart();
+    friend struct TimerTicks;
+    void restart();   // a new interval begins
+    void follow();    // follows the tick source
     QTimer* timer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    std::int64_t dueMs_ = 0;   // the next tick while a test's tick source drives the timers
 };
 
 // ---- menus --------------------------------------------------------------------------------------

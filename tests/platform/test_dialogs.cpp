@@ -118,17 +118,44 @@ struct DialogueVu {
     bool vu = false;
 };
 
-// Looks at the open file dialog once its list holds the folder's file, takes its picture and
-// closes it; gives up after a few seconds.
+// The sum of the widths of the list's columns.
+int largeur_des_colonnes(QHeaderView* entete)
+{
+    int l = 0;
+    for (int c = 0; c < entete->count(); ++c)
+        l += entete->sectionSize(c);
+    return l;
+}
+
+// How many of the columns after the name are narrower than what they show.
+int colonnes_coupees(QTreeView* liste)
+{
+    QHeaderView* entete = liste->header();
+    int n = 0;
+    for (int c = 1; c < entete->count(); ++c) {
+        const int voulu = std::max(entete->sectionSizeHint(c), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(c));
+        n += entete->sectionSize(c) < voulu;
+    }
+    return n;
+}
+
+// Looks at the open file dialog once its list holds the folder's file and its columns are laid
+// out (the toolkit reads the folder and lays the columns out in its own time), takes its picture
+// and closes it; after a few seconds it looks at what there is.
 void regarder_dialogue(DialogueVu& vu, int essais = 250)
 {
     QTimer::singleShot(20, [&vu, essais] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QTreeView* liste = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
-        if (!liste || liste->model()->rowCount(liste->rootIndex()) == 0) {
-            if (essais > 0)
-                regarder_dialogue(vu, essais - 1);
-            else if (d)
+        const bool pret = liste && liste->model()->rowCount(liste->rootIndex()) > 0 &&
+                          largeur_des_colonnes(liste->header()) <= liste->viewport()->width() &&
+                          colonnes_coupees(liste) == 0;
+        if (!pret && essais > 0) {
+            regarder_dialogue(vu, essais - 1);
+            return;
+        }
+        if (!liste) {
+            if (d)
                 d->reject();
             return;
         }
@@ -140,12 +167,8 @@ void regarder_dialogue(DialogueVu& vu, int essais = 250)
             vu.annuler = b->button(QDialogButtonBox::Cancel)->text().toStdString();
         QHeaderView* entete = liste->header();
         vu.colonnes = entete->count() - entete->hiddenSectionCount();
-        for (int c = 0; c < entete->count(); ++c) {
-            vu.largeur_colonnes += entete->sectionSize(c);
-            const int voulu = std::max(entete->sectionSizeHint(c), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(c));
-            if (c > 0 && entete->sectionSize(c) < voulu)
-                ++vu.colonnes_coupees;
-        }
+        vu.largeur_colonnes = largeur_des_colonnes(entete);
+        vu.colonnes_coupees = colonnes_coupees(liste);
         vu.largeur_liste = liste->viewport()->width();
         vu.defilement = liste->horizontalScrollBar()->maximum() > 0;
         const fs::path photos = fs::path(TAVELIN_BINARY_DIR) / "screenshots";

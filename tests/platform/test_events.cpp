@@ -17,6 +17,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/system/script.h"
+#include "platform/system/ticks.h"
 #include "support_pump.h"
 
 namespace {
@@ -268,6 +269,41 @@ TEST_F(Events, CursorPropertyShowsTheToolkitsCursor)
     EXPECT_EQ(form->Widget()->cursor().shape(), Qt::ArrowCursor);
     form->Panel1->setCursor(crDefault);
     EXPECT_FALSE(form->Panel1->Widget()->testAttribute(Qt::WA_SetCursor));
+}
+
+// With a test's tick source installed, timers tick on its time only; the steady clock brings
+// the toolkit's timers back.
+TEST_F(Events, TimersTickOnTheInstalledTickSource)
+{
+    ManualTicks temps;
+    SetTickSource(&temps);
+    EXPECT_EQ(MonotonicMs(), temps.NowMs());
+    EXPECT_EQ(temps.NowMs() % 1000, 0);
+    int ticks = 0;
+    form->Timer1->OnTimer = [&] { ++ticks; };
+    form->Timer1->setInterval(1000);
+    form->Timer1->setEnabled(true);
+    struct Pas {
+        int avance;
+        int ticks;
+    };
+    for (const Pas p : {Pas{999, 0}, Pas{1, 1}, Pas{2000, 3}, Pas{0, 3}}) {
+        temps.Advance(p.avance);
+        pumpAll();
+        EXPECT_EQ(ticks, p.ticks) << "after " << p.avance;
+    }
+    SleepMs(1000);   // returns at once, a second later
+    pumpAll();
+    EXPECT_EQ(ticks, 4);
+    form->Timer1->setEnabled(false);
+    temps.Advance(5000);
+    pumpAll();
+    EXPECT_EQ(ticks, 4);
+
+    SetTickSource(nullptr);
+    form->Timer1->setInterval(5);
+    form->Timer1->setEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return ticks > 4; }));
 }
 
 TEST_F(Events, RadioItemsOfAGroupExcludeEachOther)
