@@ -355,60 +355,65 @@ TEST_F(Boucle, AfterTheComputerAgainstItselfEndsNothingThinksAndTheClocksStand)
     EXPECT_EQ(temps_courant_blancs, temps_blancs + 5);
 }
 
-// A game that ends while the engine thinks on the player's time stops that search.
-TEST_F(Boucle, AnEndingDuringTheThinkingOnThePlayersTimeStopsIt)
-{
-    HoteReflexion compteur;
-    installer_hote(&compteur);
-    f->Rflexionsurtempsadverse1->setChecked(true);
-    reflexion_adverse_bloquee = 0;
-    tour_ordinateur = 0;
-    int a_la_fin = -1, passes = 0;
-    repeter([&] {
-        if (a_la_fin < 0 && compteur.pompes_reflexion > 0) {
-            fin_de_partie(f, 1);   // a draw accepted, say
-            a_la_fin = compteur.pompes_reflexion;
-        } else if (a_la_fin >= 0 && ++passes >= 40) {
+// The loop with the engine thinking on the player's time: a gesture made at that search's first
+// pump, then passes until the test has seen enough.
+class GestePendantLaReflexion : public Boucle {
+protected:
+    struct Pompes {
+        int avant = -1;   // pumps of thinking on the player's time before the gesture
+        int apres = 0;    // and after it
+    };
+    // `assez` is given the passes since the gesture and the pumps since.
+    Pompes faire(const std::function<void()>& geste, const std::function<bool(int, int)>& assez)
+    {
+        HoteReflexion compteur;
+        installer_hote(&compteur);
+        f->Rflexionsurtempsadverse1->setChecked(true);
+        reflexion_adverse_bloquee = 0;
+        tour_ordinateur = 0;
+        Pompes p;
+        int passes = 0;
+        repeter([&] {
+            if (p.avant < 0) {
+                if (compteur.pompes_reflexion > 0) {
+                    geste();
+                    p.avant = compteur.pompes_reflexion;
+                }
+                return true;
+            }
+            if (!assez(++passes, compteur.pompes_reflexion - p.avant))
+                return true;
             quitter_boucle_de_jeu();
             return false;
-        }
-        return true;
-    });
-    boucle_de_jeu(f);
-    installer_hote(nullptr);
+        });
+        boucle_de_jeu(f);
+        installer_hote(nullptr);
+        if (p.avant >= 0)
+            p.apres = compteur.pompes_reflexion - p.avant;
+        return p;
+    }
+};
 
-    ASSERT_GE(a_la_fin, 0);
-    EXPECT_LE(compteur.pompes_reflexion, a_la_fin + 1);
+// A game that ends while the engine thinks on the player's time stops that search.
+TEST_F(GestePendantLaReflexion, AnEndingStopsTheThinkingOnThePlayersTime)
+{
+    const Pompes p = faire([this] { fin_de_partie(f, 1); },   // a draw accepted, say
+                           [](int passes, int) { return passes >= 40; });
+    ASSERT_GE(p.avant, 0);
+    EXPECT_LE(p.apres, 1);
     EXPECT_EQ(coup_courant, 0);
 }
 
 // "Ordinateur contre ordinateur" chosen while the engine thinks on the player's time: that search
 // stops and the computer plays the side to move at once.
-TEST_F(Boucle, ComputerAgainstComputerDuringTheThinkingOnThePlayersTimePlaysAtOnce)
+TEST_F(GestePendantLaReflexion, ComputerAgainstComputerPlaysAtOnce)
 {
-    HoteReflexion compteur;
-    installer_hote(&compteur);
     f->Niveau01Click();
-    f->Rflexionsurtempsadverse1->setChecked(true);
-    reflexion_adverse_bloquee = 0;
-    tour_ordinateur = 0;
-    int au_choix = -1;
-    repeter([&] {
-        if (au_choix < 0 && compteur.pompes_reflexion > 0) {
-            f->Ordinateurcontreordinateur1->Action()->trigger();   // as the user picks it
-            au_choix = compteur.pompes_reflexion;
-        } else if (coup_courant >= 1 || (au_choix >= 0 && compteur.pompes_reflexion > au_choix + 50)) {
-            f->Ordinateurcontreordinateur1->setChecked(false);
-            quitter_boucle_de_jeu();
-            return false;
-        }
-        return true;
-    });
-    boucle_de_jeu(f);
-    installer_hote(nullptr);
-
-    ASSERT_GE(au_choix, 0);
-    EXPECT_LE(compteur.pompes_reflexion, au_choix + 1);
+    const Pompes p = faire([this] { f->Ordinateurcontreordinateur1->Action()->trigger(); },   // as the user picks it
+                           [](int, int pompes) { return coup_courant >= 1 || pompes > 50; });
+    f->Ordinateurcontreordinateur1->setChecked(false);
+    ASSERT_GE(p.avant, 0);
+    EXPECT_LE(p.apres, 1);
     EXPECT_GE(coup_courant, 1);
     EXPECT_EQ(historique_partie[1].damier[historique_partie[1].arrivee], pion_blanc);
 }
