@@ -121,9 +121,11 @@ void TForm1::revenir_debut(TComponent*)
     sauter_a(this, 0);
     trait = 0;
     // The clocks of the start, on the labels and in the running totals at once, rather than at
-    // the timer's next tick.
+    // the timer's next tick, and written as the timer writes them ("0:00").
     sec_blancs = sec_noirs = min_blancs = min_noirs = 0;
     reprendre_le_tour(this);
+    afficher_horloge_camp(this, 0);
+    afficher_horloge_camp(this, 1);
     compter_pions(this);
     reflexion_adverse_bloquee = 1;
 }
