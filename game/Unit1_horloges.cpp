@@ -194,6 +194,6 @@ void TForm1::Horlogeszro1Click(TComponent*)
     temps_noirs = sec_noirs = min_noirs = 0;
     mode_partie = 0;
     debuter_tours();
-    ecrire_horloges(this, 0, "0", "0");
-    ecrire_horloges(this, 1, "0", "0");
+    afficher_horloge_camp(this, 0);
+    afficher_horloge_camp(this, 1);
 }

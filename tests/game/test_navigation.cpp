@@ -91,7 +91,8 @@ TEST_F(Navigation, StepsForwardStopAtTheLastHalfMove)
     EXPECT_EQ(reflexion_adverse_bloquee, 1);
 }
 
-TEST_F(Navigation, ClocksOfTheEntryAreShownWithoutLeadingZeros)
+// Seconds have two digits wherever a clock is written, as the running clock shows them.
+TEST_F(Navigation, ClocksOfTheEntryAreShownAsTheTimerShowsThem)
 {
     historique_partie[9].temps_blancs = 125;
     historique_partie[9].temps_noirs = 59;
@@ -100,7 +101,7 @@ TEST_F(Navigation, ClocksOfTheEntryAreShownWithoutLeadingZeros)
     EXPECT_EQ(sec_blancs, 5);
     EXPECT_EQ(min_noirs, 0);
     EXPECT_EQ(sec_noirs, 59);
-    EXPECT_EQ(horloges(), "2:5 0:59 | 2:5 0:59");
+    EXPECT_EQ(horloges(), "2:05 0:59 | 2:05 0:59");
 }
 
 // Each entry brings back the colour the computer played there.
