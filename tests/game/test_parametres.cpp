@@ -43,7 +43,7 @@ const Simple simples[] = {
     {"Edit325", &poids_temps[5]}, {"Edit438", &poids_temps[6]}, {"Edit439", &poids_temps[7]},
 };
 
-class Parametres : public Fenetre {
+class FenetreParametres : public Fenetre {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     static fs::path fichier(const char* nom) { return dossier_programme() / "Parametres" / nom; }
 };
 
-TEST_F(Parametres, WindowAndItsGridsAsBoards)
+TEST_F(FenetreParametres, WindowAndItsGridsAsBoards)
 {
     EXPECT_FALSE(Form5->Visible());
     EXPECT_EQ(Form5->Caption(), "Parameters");
@@ -117,7 +117,7 @@ TEST_F(Parametres, WindowAndItsGridsAsBoards)
         }
 }
 
-TEST_F(Parametres, OpeningShowsEveryValueInItsEdit)
+TEST_F(FenetreParametres, OpeningShowsEveryValueInItsEdit)
 {
     // Values of every sign and size: table entries above 127, negative single values.
     tables_pions_phase[2][7] = 255;
@@ -156,7 +156,7 @@ TEST_F(Parametres, OpeningShowsEveryValueInItsEdit)
     EXPECT_EQ(std::unique(edits.begin(), edits.end()) - edits.begin(), 295);
 }
 
-TEST_F(Parametres, OkStoresEachKindOfValueAndCancelNone)
+TEST_F(FenetreParametres, OkStoresEachKindOfValueAndCancelNone)
 {
     struct Cas {
         const char* edit;
@@ -209,7 +209,7 @@ TEST_F(Parametres, OkStoresEachKindOfValueAndCancelNone)
     EXPECT_TRUE(boites().empty());
 }
 
-TEST_F(Parametres, OkWithoutTypingKeepsEveryValue)
+TEST_F(FenetreParametres, OkWithoutTypingKeepsEveryValue)
 {
     seuils_phase[0] = -1;
     tables_pions_phase[4][16] = 200;
@@ -220,7 +220,7 @@ TEST_F(Parametres, OkWithoutTypingKeepsEveryValue)
     EXPECT_FALSE(Form5->Visible());
 }
 
-TEST_F(Parametres, BadEditIsRefusedAndChangesNothing)
+TEST_F(FenetreParametres, BadEditIsRefusedAndChangesNothing)
 {
     struct Cas {
         const char* edit;
@@ -261,7 +261,7 @@ TEST_F(Parametres, BadEditIsRefusedAndChangesNothing)
     }
 }
 
-TEST_F(Parametres, SaveWritesTheLiveValuesThroughTheDialog)
+TEST_F(FenetreParametres, SaveWritesTheLiveValuesThroughTheDialog)
 {
     const std::string defaut = lire(fichier("defaut.par"));
     const fs::path cible = fichier("essai.par");
@@ -305,7 +305,7 @@ TEST_F(Parametres, SaveWritesTheLiveValuesThroughTheDialog)
     EXPECT_TRUE(boites().empty());
 }
 
-TEST_F(Parametres, SaveRefusedLeavesTheOldFile)
+TEST_F(FenetreParametres, SaveRefusedLeavesTheOldFile)
 {
     const fs::path cible = fichier("garde.par");
     ecrire_octets(cible, "ancien");
@@ -318,7 +318,7 @@ TEST_F(Parametres, SaveRefusedLeavesTheOldFile)
     EXPECT_EQ(fs::path(GetCurrentDir()), dossier_programme());
 }
 
-TEST_F(Parametres, LoadReplacesTheLiveValuesOrRefusesTheFile)
+TEST_F(FenetreParametres, LoadReplacesTheLiveValuesOrRefusesTheFile)
 {
     std::string octets(taille_fichier_parametres, '\0');
     for (int i = 0; i < taille_fichier_parametres; ++i)
@@ -351,7 +351,7 @@ TEST_F(Parametres, LoadReplacesTheLiveValuesOrRefusesTheFile)
     fs::remove(fichier("dossier.par"));
 }
 
-TEST_F(Parametres, SavedFileLoadsBackTheSameValues)
+TEST_F(FenetreParametres, SavedFileLoadsBackTheSameValues)
 {
     ouvrir();
     edit(nom_case_grille(6, 17))->setText("222");
@@ -373,7 +373,7 @@ TEST_F(Parametres, SavedFileLoadsBackTheSameValues)
     EXPECT_EQ(edit("Edit309")->Text(), "31");
 }
 
-TEST_F(Parametres, ScreenshotOfTheWindow)
+TEST_F(FenetreParametres, ScreenshotOfTheWindow)
 {
     Form5->setWindowState(wsNormal);
     ouvrir();
