@@ -346,3 +346,11 @@ std::string GetShellFolder(int Number)
         return {};
     return registry.ReadString(kValueNames[Number]);
 }
+
+std::string SectionValue(const TStrings& Lines, const std::string& Key)
+{
+    for (const std::string& line : Lines.Lines())
+        if (LineHoldsKey(line, Key))
+            return line.substr(Key.size() + 1);
+    return {};
+}

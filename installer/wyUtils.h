@@ -107,3 +107,7 @@ bool IsFrenchSystem();
 // 16 "CommonFilesDir") from the registry; "" when the key or the value is missing or Number is
 // outside 0..16. A value that is not a string raises ERegistryException.
 std::string GetShellFolder(int Number);
+
+// The value of Key in a section's key=value lines: that of the first line holding the key
+// (without regard to case); "" when none does.
+std::string SectionValue(const TStrings& Lines, const std::string& Key);
