@@ -134,7 +134,8 @@ bool TForm1::UpdateRegistry()
             for (const std::string& file : RegisterList->Lines()) {
                 const std::int32_t former = reg.ValueExists(file) ? reg.ReadInteger(file) : 0;
                 reg.WriteInteger(file, former + 1);
-                UninstFile->WriteString("Reg_SharedDLLs", file, std::to_string(former));
+                if (UninstFile)
+                    UninstFile->WriteString("Reg_SharedDLLs", file, std::to_string(former));
             }
             reg.CloseKey();
         }
