@@ -314,6 +314,19 @@ TEST_F(InstallFiles, CancelAtTheNextDiskPromptStopsWithoutAHalfWrittenFile)
     EXPECT_TRUE(Run.SectionLines(Run.Form.DestDir + "\\uninstal.dat", "Folders").empty());
 }
 
+TEST_F(InstallFiles, WithoutVolumesTheFilesComeFromTheLauncherFromByte65536)
+{
+    const std::string launcher = (Run.Media / "INSTALL.EXE").string();
+    WriteText(launcher, std::string(65536, 'L') + FileText(Run.Media / "payload.zip"));
+    ArchiveInLauncher = true;
+    Run.Form.LauncherPath = launcher;
+    Run.WriteScript(FilesSection(Values));
+    BuildAndCopy();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Run.ReadHost(Run.Form.FileList->Strings(i)), Payload()[static_cast<std::size_t>(i)].Data);
+    ArchiveInLauncher = false;
+}
+
 TEST_F(InstallFiles, AVolumeAlreadyThereIsOpenedWithoutAPrompt)
 {
     ASSERT_GE(Run.SplitIntoVolumes(30000), 8);
