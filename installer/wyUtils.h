@@ -91,6 +91,10 @@ struct TFilesEntry {
     bool Register = false;
 };
 
+// The text of Rest up to its next ";", which is taken off; "" and Rest unchanged (and Present
+// false) when it has none.
+std::string TakeField(std::string& Rest, bool& Present);
+
 // Reads a [Files] value. False for a value without ";;" (the line is skipped). The fields are
 // taken strictly one after another: a field is the text up to the next ";", and where none
 // follows it stays 0 and the text goes on to the next field, so a missing field shifts the rest.

@@ -12,23 +12,11 @@
 
 namespace {
 
-// Takes the next field of an [Icons] value: the text before the first ";" of Rest, which
-// becomes the text after it. Without a ";" the field is empty, Rest stays and Present is false.
-std::string TakeField(std::string& Rest, bool& Present)
-{
-    const std::size_t cut = Rest.find(';');
-    Present = cut != std::string::npos;
-    if (!Present)
-        return {};
-    std::string field = Rest.substr(0, cut);
-    Rest.erase(0, cut + 1);
-    return field;
-}
-
+// The next field of an [Icons] value, whether or not a ";" ends it.
 std::string TakeField(std::string& Rest)
 {
     bool present = false;
-    return TakeField(Rest, present);
+    return ::TakeField(Rest, present);
 }
 
 // Splits a target field into the target and its arguments: a quoted path ends at its closing
