@@ -87,6 +87,8 @@ bool TForm1::IsFileInUse(const std::string& Path) const
 
 void TForm1::BuildFileList()
 {
+    if (!FileList)
+        FileList = std::make_unique<TFileList>();
     TStringList keys, lines;
     InsFile->ReadSection("Files", keys);
     InsFile->ReadSectionValues("Files", lines);

@@ -52,6 +52,15 @@ std::int32_t LocationFlags(const std::string& Value)
 
 constexpr std::size_t kMaxLinkPath = 259;   // the shell's path buffer, less its terminator
 
+// The UTF-16 length of a UTF-8 text: one unit a character, two beyond the first plane.
+std::size_t Utf16Length(std::string_view Text)
+{
+    std::size_t units = 0;
+    for (unsigned char c : Text)
+        units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+    return units;
+}
+
 } // namespace
 
 std::string CleanLinkName(const std::string& Name)
@@ -112,7 +121,7 @@ bool TForm1::CreateShellLink(const std::string& Value, const std::string& Folder
     link.SetShowCmd(show);
 
     const std::string linkPath = Folder + "\\" + CleanLinkName(caption) + ".lnk";
-    if (linkPath.size() > kMaxLinkPath)
+    if (Utf16Length(linkPath) > kMaxLinkPath)
         return false;
     // As the shell's save, a failure here is not looked at.
     if (const std::string host = HostPathOf(linkPath); !host.empty())

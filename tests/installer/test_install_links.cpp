@@ -191,6 +191,19 @@ TEST_F(InstallLinks, AGroupOutsideTheDrivesIsRefusedWithTheFolderBox)
     EXPECT_FALSE(fs::exists(fs::path(Run.Root.path()) / "Evil"));
 }
 
+TEST_F(InstallLinks, ALinkPathBeyondTheShellsBufferIsNotMade)
+{
+    const std::string fits(259 - Group().size() - 4, 'a'), tooLong(260 - Group().size() - 4, 'b');
+    Run.WriteScript({"[Icons]", "I0=" + fits + ";<\\>\\<Application>\\game.exe;;;;;0",
+                     "I1=" + tooLong + ";<\\>\\<Application>\\game.exe;;;;;0"});
+    Run.KeepUninstallLog();
+    EXPECT_TRUE(Run.Form.CreateLinks());
+    EXPECT_TRUE(Link(Group() + fits + ".lnk").valid);
+    Run.Form.UninstFile->Save();
+    EXPECT_EQ(Run.SectionLines(Run.Form.DestDir + "\\uninstal.dat", "Icons"),
+              std::vector<std::string>{fits + "=" + Group() + fits + ".lnk"});
+}
+
 TEST(CleanLinkName, DropsTheCharactersWindowsRefusesAndDots)
 {
     EXPECT_EQ(CleanLinkName("Tavelin 1.0"), "Tavelin 10");
