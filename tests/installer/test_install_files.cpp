@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <ctime>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,10 +56,10 @@ void SetWriteTime(const std::string& path, int dayOffset)
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 }
 
-// A child process that holds a file open until it is stopped.
+// A child process that holds a file open, or only mapped, until it is stopped.
 class FileHolder {
 public:
-    explicit FileHolder(const std::string& path)
+    explicit FileHolder(const std::string& path, bool mapOnly = false)
     {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -66,7 +67,12 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             const int fd = ::open(path.c_str(), O_RDONLY);
-            const char byte = fd >= 0 ? 'y' : 'n';
+            bool ok = fd >= 0;
+            if (ok && mapOnly) {
+                ok = ::mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0) != MAP_FAILED;
+                ::close(fd);
+            }
+            const char byte = ok ? 'y' : 'n';
             (void)!::write(ready[1], &byte, 1);
             ::pause();
             ::_exit(0);
@@ -209,6 +215,21 @@ TEST_F(InstallFiles, ExistingTargetsAreReplacedKeptOrWrittenBeside)
               (std::vector<std::string>{"0=" + Target("game.exe"), "1=" + Target("large.bin")}));
     // A file in use and flagged is still registered.
     EXPECT_EQ(Run.Form.RegisterList->Lines(), std::vector<std::string>{Target("help.hlp")});
+}
+
+TEST_F(InstallFiles, AFileMappedByAnotherProcessIsInUseUntilItLetsGo)
+{
+    WriteText(Run.Host("C:\\mapped.dll"), "library");
+    {
+        FileHolder holder(Run.Host("C:\\mapped.dll"), true);
+        ASSERT_TRUE(holder.held());
+        EXPECT_TRUE(Run.Form.IsFileInUse("C:\\mapped.dll"));
+    }
+    EXPECT_FALSE(Run.Form.IsFileInUse("C:\\mapped.dll"));
+    // This process's own descriptors do not count.
+    const int fd = ::open(Run.Host("C:\\mapped.dll").c_str(), O_RDONLY);
+    EXPECT_FALSE(Run.Form.IsFileInUse("C:\\mapped.dll"));
+    ::close(fd);
 }
 
 TEST(InUseTempName, TheExtensionBecomesTildeAndItsFirstTwoLetters)
