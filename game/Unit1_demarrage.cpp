@@ -18,9 +18,11 @@
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
+#include "game/Unit5.h"
 #include "game/bibliotheque.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/ticks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -181,7 +183,7 @@ HoteFenetre hote_fenetre;
 } // namespace
 
 const char* const fichiers_demarrage[] = {
-    fichier_cles, fichier_apprentissage, "Parametres/defaut.par", liste_blancs, liste_noirs,
+    fichier_cles, liste_blancs, liste_noirs,
     "Images1i/1pba.BMP", "Images1i/1pna.bmp", "Images1i/1dba.bmp", "Images1i/1dna.bmp",
     "Images1i/1pva.bmp", "Images1i/1cache.BMP",
 };
@@ -206,6 +208,7 @@ void terminer_programme(int code)
 void installer_hote_fenetre()
 {
     installer_hote(&hote_fenetre);
+    installer_horloge(&MonotonicMs);   // the engine's time is the window layer's
 }
 
 char* lire_repertoire(char* tampon)
@@ -231,6 +234,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
+    relier_parametres();
     relier_impression();
     relier_texte();
 }
@@ -337,6 +341,7 @@ bool TForm1::Introduction(TComponent* Sender)
     vider_hachage();
     bases_finales_chargees = 1;
     charger_bases_finales();
+    disposer_grilles();
     return true;
 }
 
