@@ -11,6 +11,7 @@
 #include "engine/damier.h"
 #include "game/Unit1.h"
 #include "game/lecture_texte.h"
+#include "game/retour_dossier.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
@@ -46,12 +47,6 @@ std::string chemin_choisi(const TOpenDialog* dialogue, const std::string& dossie
 {
     const std::string& nom = dialogue->FileName();
     return !nom.empty() && nom.front() == '/' ? nom : IncludeTrailingPathDelimiter(dossier) + nom;
-}
-
-void revenir_au_programme(TOpenDialog* dialogue)
-{
-    SetCurrentDir(repertoire_depart);
-    dialogue->setInitialDir(repertoire_depart);
 }
 
 // Waits in the list panel for OK or Cancel; a restart of the game loop meanwhile cancels. The
@@ -145,6 +140,7 @@ void TForm1::Crerunfichiertexte1Click(TComponent*)
     lire_repertoire(repertoire_depart);
     std::snprintf(chemin_travail, sizeof chemin_travail, "%s",
                   TruncateUtf8(repertoire_depart, sizeof chemin_travail - 1).c_str());
+    const RetourDossier retour(SaveDialog1, repertoire_depart);
     SetCurrentDir(chemin_travail);
     SaveDialog1->setInitialDir(chemin_travail);
     SaveDialog1->setDefaultExt("txt");
@@ -153,7 +149,6 @@ void TForm1::Crerunfichiertexte1Click(TComponent*)
     if (SaveDialog1->Execute() &&
         !WriteFileReplacing(chemin_choisi(SaveDialog1, chemin_travail), texte_partie(this)))
         message_erreur(texte_erreur);
-    revenir_au_programme(SaveDialog1);
 }
 
 bool importer_parties(TForm1* f, const std::string& chemin)
@@ -200,6 +195,7 @@ bool importer_parties(TForm1* f, const std::string& chemin)
 void TForm1::Ouvrirunfichiertexte1Click(TComponent*)
 {
     lire_repertoire(repertoire_depart);
+    const RetourDossier retour(OpenDialog1, repertoire_depart);
     OpenDialog1->setInitialDir(repertoire_depart);
     OpenDialog1->setFileName("*.txt");
     OpenDialog1->setFilter(filtre_import);
@@ -207,7 +203,6 @@ void TForm1::Ouvrirunfichiertexte1Click(TComponent*)
         montrer_noms(this);
         rejouer_coups_importes(this);
     }
-    revenir_au_programme(OpenDialog1);
 }
 
 void TForm1::ListBox16Click(TComponent*)
