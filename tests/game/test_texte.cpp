@@ -3,7 +3,10 @@
 #include "support_programme.h"
 #include "support_texte.h"
 
+#include <algorithm>
 #include <functional>
+
+#include "engine/hote.h"
 
 #include "game/lecture_texte.h"
 
@@ -275,6 +278,28 @@ TEST_F(TexteImport, NoiseOrAMissingFileLeavesTheGameAsItWas)
     EXPECT_EQ(etat(), avant);
     EXPECT_EQ(boites(), std::vector<std::string>({"Erreur: Impossible d'ouvrir ce fichier"}));
     EXPECT_EQ(GetCurrentDir(), dossier_programme().string());
+}
+
+// Records at the search's pumps whether a text file could be opened: reading one lists moves
+// in the search's own root list.
+class HoteMenus : public HoteMoteur {
+public:
+    void pomper_messages() override { ouvrir_texte.push_back(Form1->Ouvrirunfichiertexte1->Enabled()); }
+    std::vector<bool> ouvrir_texte;
+};
+
+TEST_F(TexteImport, ReadingAGameIsLockedWhileTheComputerThinks)
+{
+    f->Niveau01Click();
+    std::memcpy(damier, damier_affiche, sizeof damier);
+    tour_ordinateur = 1;
+    HoteMenus hote;
+    installer_hote(&hote);
+    ordinateur_joue(f);
+    installer_hote(nullptr);
+    ASSERT_FALSE(hote.ouvrir_texte.empty());
+    EXPECT_EQ(std::count(hote.ouvrir_texte.begin(), hote.ouvrir_texte.end(), true), 0);
+    EXPECT_TRUE(f->Ouvrirunfichiertexte1->Enabled());
 }
 
 } // namespace
