@@ -155,7 +155,35 @@ public:
     void BitBtn1Click(TComponent* Sender = nullptr);
     void BitBtn2Click(TComponent* Sender = nullptr);
 
+    // The drawn boards (boards3d/styles3d.cpp, boards3d/clic3d.cpp): the style entries of
+    // "Affichage" and the intro's picture buttons, blind play, presses on Image5, the export.
+    void choisir_style_3d(int numero);
+    // Start-up, style numero (Classique when its entry is greyed), the automatic save, the game.
+    void demarrer_sur_style_3d(int numero);
+    void Damier3D1Click(TComponent* Sender = nullptr);
+    void Damier3D2Click(TComponent* Sender = nullptr);
+    void Damier3D3Click(TComponent* Sender = nullptr);
+    void Damier3D4Click(TComponent* Sender = nullptr);
+    void Damier3D5Click(TComponent* Sender = nullptr);
+    void Damier3D6Click(TComponent* Sender = nullptr);
+    void Damier3D7Click(TComponent* Sender = nullptr);
+    void Damier3D8Click(TComponent* Sender = nullptr);
+    void Fond1Click(TComponent* Sender = nullptr);
+    void SpeedButton7Click(TComponent* Sender = nullptr);
+    void SpeedButton8Click(TComponent* Sender = nullptr);
+    void SpeedButton9Click(TComponent* Sender = nullptr);
+    void SpeedButton15Click(TComponent* Sender = nullptr);
+    void SpeedButton16Click(TComponent* Sender = nullptr);
+    void SpeedButton17Click(TComponent* Sender = nullptr);
+    void SpeedButton18Click(TComponent* Sender = nullptr);
+    void SpeedButton19Click(TComponent* Sender = nullptr);
+    void Jeuenaveugle1Click(TComponent* Sender = nullptr);
+    // Mouse-down on Image5: stores the press as the flat board's click on the same square.
+    void DamierImage1Click(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Editerlimagefichierbmp1Click(TComponent* Sender = nullptr);
+
 private:
+    void relier_boards3d();
     void relier_demarrage();
     void relier_options();
     void relier_damier2d();
