@@ -23,6 +23,7 @@
 #include "game/Unit1.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
+#include "support_clic.h"
 #include "support_programme.h"
 
 namespace essai {
@@ -60,16 +61,6 @@ QPoint centre_piece(int style, int place)
     if (n == 0)
         return {};
     return {x_positions_3d[place] + int(sx / n), y_positions_3d[place] + int(sy / n)};
-}
-
-// Boxes shown since the test began, as "caption: text" lines.
-std::vector<std::string> boites()
-{
-    std::vector<std::string> r;
-    for (const ShownDialogue& d : ScriptDialogues::Shown())
-        if (d.kind == ShownDialogue::MessageBox)
-            r.push_back(d.caption + ": " + d.text);
-    return r;
 }
 
 QImage montre(TForm1* f) { return f->Image5->Picture().Bitmap().Image().convertToFormat(QImage::Format_RGB32); }
@@ -129,6 +120,7 @@ protected:
         tour_ordinateur = 0;
         memoriser_position();
         f->placer_pions();
+        compter_pions(f);
     }
 
     // The names of the checked board entries.
@@ -390,6 +382,64 @@ TEST_F(Styles3D, TheExportWritesTheBoardPictureWhereTheUserSaysAndKeepsTheFolder
     EXPECT_FALSE(fs::exists(dossier_ / "plateau.bmp"));
     EXPECT_EQ(GetCurrentDir(), programme);
     photographier(f, "style3d_apres_export.png");
+}
+
+TEST_F(Styles3D, OnTheFlippedBoardEachPlaceShowsTheMirrorSquareAndPressesFollowIt)
+{
+    demarrer();
+    f->Damier3D4Click();
+    f->Inverser();
+    EXPECT_TRUE(montre_case(4, 33 - 22, pion_blanc));
+    EXPECT_TRUE(montre_case(4, 33 - 9, pion_noir));
+    EXPECT_TRUE(montre_case(4, 33 - 15, vide));
+    tour_ordinateur = 0;
+    presser(4, 33 - 22);
+    EXPECT_EQ(piece_choisie, pion_blanc);
+    EXPECT_EQ(chemin_clic[0], 22);
+    f->Inverser();
+}
+
+// A game against the computer through the game loop, the player's moves pressed on the drawn
+// board's widget at the middle of the pieces, as a mouse does.
+TEST_F(Styles3D, AGameAgainstTheComputerIsPlayedByPressesOnTheDrawnBoard)
+{
+    fs::remove(dossier_ / "last32.dam");
+    f->SpeedButton16Click();   // Ipanema
+    ASSERT_EQ(f->Intro, nullptr);
+    f->Rflexionsurtempsadverse1->setChecked(false);
+    f->Dcomposerlesprises1->setChecked(false);
+    f->Niveau01Click();
+    std::uint8_t chemin[max_prises_coup] = {};
+    int prises = 0, presses = 0;
+    repeter([&] {
+        if (f->fin_de_parties->Visible() || coup_courant >= 12) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        if (tour_ordinateur != 0 || clic_en_attente != 0 || trait != 0)
+            return true;
+        int place;
+        if (piece_choisie == 0) {
+            if (!premier_coup(0, chemin, prises))
+                return true;
+            place = chemin[0];
+        } else {
+            place = prises == 0 ? chemin[1] : chemin[nb_etapes_clic + 1];
+        }
+        const QPoint p = centre_piece(5, place);
+        QWidget* image = f->Image5->Widget();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), image->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &press);
+        ++presses;
+        return true;
+    });
+    boucle_de_jeu(f);
+    EXPECT_GE(coup_courant, 12);
+    EXPECT_GE(f->ListBox1->Items().Count(), 6);
+    for (int s = 1; s <= 32; ++s)
+        EXPECT_TRUE(montre_case(5, s, damier_affiche[s]) || s == depart_ordinateur || s == arrivee_ordinateur) << s;
+    photographier(f, "style3d_partie_ipanema.png");
 }
 
 // A saved game of two half-moves with the computer on black; its clock values are recognisable.
