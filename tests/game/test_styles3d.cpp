@@ -328,8 +328,9 @@ TEST_F(Styles3D, AGamePlayedByPressesReachesACaptureAndAPromotion)
     f->Dcomposerlesprises1->setChecked(false);
     poser({{14, pion_blanc}, {10, pion_noir}, {4, pion_noir}, {30, pion_blanc}}, 0);
 
-    presser(5, 14);
-    presser(5, 7);   // 14x7 takes the man on 10
+    presser(5, 14);   // 14x7, the man's only move, is played at the pick-up and takes 10
+    EXPECT_TRUE(f->Label29->Visible());   // the capture notice beside the board
+    photographier(f, "style3d_prise_obligatoire.png");
     EXPECT_EQ(damier_affiche[7], pion_blanc);
     EXPECT_EQ(damier_affiche[10], vide);
     EXPECT_EQ(damier_affiche[14], vide);
@@ -440,6 +441,15 @@ TEST_F(Styles3D, AGameAgainstTheComputerIsPlayedByPressesOnTheDrawnBoard)
     for (int s = 1; s <= 32; ++s)
         EXPECT_TRUE(montre_case(5, s, damier_affiche[s]) || s == depart_ordinateur || s == arrivee_ordinateur) << s;
     photographier(f, "style3d_partie_ipanema.png");
+}
+
+TEST_F(Styles3D, TheExportOfABoardNeverDrawnWritesNothing)
+{
+    ASSERT_TRUE(f->Image5->Picture().Empty());
+    ScriptDialogues::PushFile((dossier_ / "vide.bmp").string());
+    f->Editerlimagefichierbmp1Click();
+    EXPECT_EQ(ScriptDialogues::Count(ShownDialogue::SaveFile), 1);
+    EXPECT_FALSE(fs::exists(dossier_ / "vide.bmp"));
 }
 
 // A saved game of two half-moves with the computer on black; its clock values are recognisable.
