@@ -29,9 +29,8 @@ protected:
         const QPoint p = e->position().toPoint();
         control_->userMouse(0, mouseButton(e), shiftOf(e), p.x(), p.y());
         Base::mousePressEvent(e);
-        // A control that takes presses keeps them: the window under it never sees the same press.
-        if (control_->OnMouseDown)
-            e->accept();
+        // The press belongs to the control under the mouse: the window behind it never sees it.
+        e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {

@@ -237,6 +237,16 @@ TEST_F(Styles3D, APressOnThePictureIsTheBoardsAloneNotTheWindows)
     QApplication::processEvents();
     // The window under the picture would have turned the same press into another square.
     EXPECT_EQ(case_sous_clic(clic_x, clic_y, false), 22);
+
+    // A press on a clock beside the drawn board is no board click either.
+    clic_en_attente = 0;
+    QWidget* horloge = f->Horlogenoir3d->Widget();
+    const QPointF milieu(20, 10);
+    QMouseEvent sur_horloge(QEvent::MouseButtonPress, milieu, horloge->mapToGlobal(milieu), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(horloge, &sur_horloge);
+    QApplication::processEvents();
+    EXPECT_EQ(clic_en_attente, 0);
 }
 
 TEST_F(Styles3D, AStyleLoadsOnlyWhatThePicturesInMemoryDoNotGive)
