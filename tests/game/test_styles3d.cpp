@@ -462,6 +462,37 @@ TEST_F(Styles3D, TheExportOfABoardNeverDrawnWritesNothing)
     EXPECT_FALSE(fs::exists(dossier_ / "vide.bmp"));
 }
 
+TEST_F(Styles3D, AStyleChosenWhileTheComputerMovesIsShownAtOnceAndTheMoveGoesOn)
+{
+    fs::remove(dossier_ / "last32.dam");
+    f->SpeedButton7Click();
+    f->Rflexionsurtempsadverse1->setChecked(false);
+    f->Niveau01Click();
+    ordinateur_doit_jouer = 1;   // the computer plays white's first move
+    int pompes = 0, coup_au_choix = -1;
+    repeter([&] {
+        if (coup_courant >= 1 && tour_ordinateur == 0) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        // The first pump comes before the move; the later ones inside it.
+        if (tour_ordinateur != 0 && ++pompes == 2) {
+            coup_au_choix = coup_courant;
+            f->Damier3D6Click();
+        }
+        return true;
+    });
+    boucle_de_jeu(f);
+    EXPECT_EQ(coup_au_choix, 0);
+    EXPECT_EQ(coup_courant, 1);
+    EXPECT_EQ(style_damier, 6);
+    EXPECT_EQ(planches_cochees(), std::vector<std::string>{"Damier3D6"});
+    ASSERT_NE(arrivee_ordinateur, 0);
+    EXPECT_EQ(damier_affiche[arrivee_ordinateur], pion_blanc);
+    for (int s : {1, 5, 12, 29, 32})
+        EXPECT_TRUE(montre_case(6, s, damier_affiche[s])) << s;
+}
+
 // A saved game of two half-moves with the computer on black; its clock values are recognisable.
 void ecrire_partie_sauvee()
 {
