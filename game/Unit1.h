@@ -182,6 +182,13 @@ public:
     void DamierImage1Click(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Editerlimagefichierbmp1Click(TComponent* Sender = nullptr);
 
+    // Evaluation parameters: the window Form5 and the parameter files (Unit1_parametres.cpp).
+    void Changer1Click(TComponent* Sender = nullptr);
+    void Sauverlesparamtres1Click(TComponent* Sender = nullptr);
+    void Chargerdesparamtres1Click(TComponent* Sender = nullptr);
+    void parametreOKClick(TComponent* Sender = nullptr);
+    void parametrecancelClick(TComponent* Sender = nullptr);
+
 private:
     void relier_boards3d();
     void relier_demarrage();
@@ -195,6 +202,7 @@ private:
     void relier_noms();
     void relier_boucle();
     void relier_bibliotheque();
+    void relier_parametres();
 };
 
 // The seven windows, created in this order by the program's entry.

@@ -806,8 +806,9 @@ TEST_F(Scenario, BothClocksAddUpOverTheGame)
         const double duree = (sur_le_damier[h] - sur_le_damier[h - 1]) / 1000.0;
         EXPECT_LE(ajout, duree + 1);
         EXPECT_GE(ajout, duree - (blancs ? 0 : affichage_ms / 1000.0) - 1);
-        if (blancs)
+        if (blancs) {
             EXPECT_GE(ajout, 2);
+        }
     }
     const FichePosition& e = historique_partie[dernier_coup];
     std::cout << "8 half-moves in " << (sur_le_damier.back() - sur_le_damier.front()) / 1000.0 << " s: white "
