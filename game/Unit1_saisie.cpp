@@ -177,6 +177,8 @@ int pieces_du_camp_sauf(std::uint8_t c, std::uint8_t s)
     return n;
 }
 
+constexpr const char* texte_pion_promu = "Un pion posé sur sa rangée de promotion devient une dame.";
+
 void avertir(const char* texte)
 {
     MessageBox(texte, "Tavelin", MB_OK | MB_ICONINFORMATION);
@@ -200,7 +202,7 @@ void poser_piece_saisie(TForm1* form, std::uint8_t s)
     // never moves.
     if (c != vide && piece_promue(c, s) != c) {
         c = piece_promue(c, s);
-        avertir("Un pion posé sur sa rangée de promotion devient une dame.");
+        avertir(texte_pion_promu);
     }
     // More pieces of a colour than a game can have would let one capture take more pieces than a
     // move can hold.
@@ -285,7 +287,19 @@ void TForm1::Change_dir(TComponent*)
         std::swap(damier[s], damier[33 - s]);
         std::swap(damier_affiche[s], damier_affiche[33 - s]);
     }
+    // Men that now stand on the row where they are crowned are kings.
+    bool couronnes = false;
+    for (int s = 1; s <= 32; ++s) {
+        const std::uint8_t c = piece_promue(damier_affiche[s], s);
+        if (c != damier_affiche[s]) {
+            damier_affiche[s] = damier[s] = c;
+            dessiner_case(this, static_cast<std::uint8_t>(s), c);
+            couronnes = true;
+        }
+    }
     memoriser_position();
+    if (couronnes)
+        avertir(texte_pion_promu);
 }
 
 void TForm1::Change_couleur(TComponent*)

@@ -235,6 +235,16 @@ TEST_F(Saisie, TheDirectionPanelTurnsTheNumberingUnderThePieces)
     Application->ProcessMessages();
     EXPECT_EQ(f->Bas_Haut->Caption(), "Blancs:Bas->Haut");
     EXPECT_EQ(damier_affiche[22], pion_blanc);
+    EXPECT_TRUE(boites().empty());
+
+    // A man on the back row turns onto the row where it is crowned: it becomes a king.
+    placer(pion_blanc, 30);
+    f->Bas_Haut->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(damier_affiche[3], dame_blanche);
+    EXPECT_EQ(historique_partie[coup_courant].damier[3], dame_blanche);
+    EXPECT_EQ(couleur_case(3), coul_dame_blanche);
+    EXPECT_EQ(boites(), std::vector<std::string>{"Tavelin: Un pion posé sur sa rangée de promotion devient une dame."});
 }
 
 TEST_F(Saisie, TheColourPanelGivesTheMoveToThePerson)
