@@ -195,6 +195,10 @@ TEST_F(Saisie, EmptyingAndFillingTheBoard)
         EXPECT_EQ(couleur_case(s), coul_case_vide);
     }
     EXPECT_EQ(historique_partie[coup_courant].damier[22], vide);
+    // A board without a piece has an evaluation too.
+    f->Entrerpositionclick();
+    EXPECT_EQ(f->Blancs->Text().rfind("Eval stat blancs:", 0), 0u);
+    f->Entrerpositionclick();
 
     coup_courant = dernier_coup = 5;
     trait = 1;
@@ -362,6 +366,13 @@ TEST_F(Saisie, ASetUpPositionIsKeptByAGameFile)
     EXPECT_EQ(std::memcmp(damier + 1, position + 1, 32), 0);
     EXPECT_EQ(trait, camp);
     EXPECT_EQ(couleur_ordinateur, historique_partie[coup_courant].couleur_ordinateur);
+
+    // The automatic save keeps it the same way.
+    ASSERT_TRUE(sauver_partie("last32.dam"));
+    f->remplir();
+    f->reprendre_derniere_partie();
+    EXPECT_EQ(std::memcmp(damier_affiche + 1, position + 1, 32), 0);
+    EXPECT_EQ(trait, camp);
 }
 
 } // namespace
