@@ -177,9 +177,15 @@ TEST_F(Nul, AnOfferWhileTheEngineThinksOnThePlayersTimeFollowsThatSearchsScore)
         f->Rflexionsurtempsadverse1->setChecked(true);
         reflexion_adverse_bloquee = 0;
         score_precedent = c.accepte ? -5000 : 5000;   // a stale score that would decide wrongly
+        partie_terminee = 0;   // the first case's draw ended a game: this is a new one
         f->ListBox2->Items().Clear();
         bool propose = false;
+        int pompes = 0;
         repeter([&] {
+            if (++pompes > 100000) {   // no search on the player's time came
+                quitter_boucle_de_jeu();
+                return false;
+            }
             // Once the search on the player's time has finished an iteration.
             if (!propose && reflexion_continue == 1 && f->ListBox2->Items().Count() > 0) {
                 f->Proposernul->Click();

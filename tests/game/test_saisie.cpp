@@ -79,7 +79,9 @@ TEST_F(Saisie, TheSetUpTabTurnsTheModeOnAndOffEveryTime)
         EXPECT_EQ(f->Blancs->Text().rfind("Eval stat blancs:", 0), 0u);
         EXPECT_EQ(f->Noirs->Text().rfind("Eval stat noirs:", 0), 0u);
 
+        fin_de_partie(f, 1);   // a finished game goes on from the position set up
         choisir_page(f->Liste);
+        EXPECT_EQ(partie_terminee, 0);
         EXPECT_EQ(mode_saisie, 0);
         EXPECT_FALSE(f->Probleme->Visible());
         EXPECT_TRUE(f->Ouvertures1->Enabled());
