@@ -1,8 +1,8 @@
 // Games played on from a set-up position, as a player makes them on the program folder the build
 // generates: "Installer une position", the board emptied, the pieces placed by clicks, the panels
 // set, and the tab left, all through the game loop; then the game goes on by clicks against the
-// computer. Each case photographs the set-up tab as screenshots/saisie_*.png. Skipped when the
-// program folder is missing.
+// computer. Each case photographs the set-up tab and the game that followed as
+// screenshots/saisie_*.png. Skipped when the program folder is missing.
 #include <QTabWidget>
 
 #include <functional>
@@ -106,6 +106,7 @@ TEST_F(SaisiePartie, AGameGoesOnFromASetUpPositionFromEitherSide)
             return true;
         });
         boucle_de_jeu(f);
+        photographier(f, std::string("saisie_") + c.nom + "_suite.png");
 
         EXPECT_EQ(mode_saisie, 0);
         EXPECT_FALSE(f->Probleme->Visible());
