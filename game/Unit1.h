@@ -100,6 +100,27 @@ public:
     // Position set-up (Unit1_saisie.cpp).
     void remplir(TComponent* Sender = nullptr);
     void vider(TComponent* Sender = nullptr);
+    // Set-up mode on or off; the two edits show each side's static evaluation.
+    void Entrerpositionclick(TComponent* Sender = nullptr);
+    void OngletChange(TComponent* Sender = nullptr);
+    void OngletChanging(TComponent* Sender, bool& AllowChange);
+    void Installeruneposition1Click(TComponent* Sender = nullptr);
+    // The three state panels: board direction, computer's colour, who moves next.
+    void Change_dir(TComponent* Sender = nullptr);
+    void Change_couleur(TComponent* Sender = nullptr);
+    void Couleur_joue(TComponent* Sender = nullptr);
+    // The piece buttons: white man, white king, black man, black king, empty square.
+    void SpeedButton10Click(TComponent* Sender = nullptr);
+    void SpeedButton11Click(TComponent* Sender = nullptr);
+    void SpeedButton12Click(TComponent* Sender = nullptr);
+    void SpeedButton13Click(TComponent* Sender = nullptr);
+    void SpeedButton14Click(TComponent* Sender = nullptr);
+
+    // Draw offers and resignation (Unit1_nul.cpp).
+    void BitBtn14Click(TComponent* Sender = nullptr);
+    void Annul_nulClick(TComponent* Sender = nullptr);
+    void ProposernulClick(TComponent* Sender = nullptr);
+    void AbandonClick(TComponent* Sender = nullptr);
 
     // Game files and the automatic save (Unit1_partie.cpp).
     void save(TComponent* Sender = nullptr);
@@ -197,6 +218,7 @@ private:
     void relier_horloges();
     void relier_niveaux();
     void relier_saisie();
+    void relier_nul();
     void relier_partie();       // files, navigation and names
     void relier_navigation();
     void relier_noms();
@@ -361,11 +383,30 @@ std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut);
 // (the caption stays), or the French text where the caller asks for it.
 enum class SansLangue { rien, francais };
 const char* texte_couleur_ordinateur(TForm1* form, int couleur, SansLangue repli = SansLangue::rien);
-const char* texte_tour(TForm1* form, bool ordinateur);
+const char* texte_tour(TForm1* form, bool ordinateur, SansLangue repli = SansLangue::rien);
 
 // ---- position set-up (Unit1_saisie.cpp) ---------------------------------------------------------
 extern std::uint8_t mode_saisie;
 extern std::uint16_t piece_saisie;
+// Whether a caption is the computer-white (couleur 0) or computer-black text of any language,
+// or the computer's-turn text (ordinateur) or player's-turn text of any language.
+bool legende_couleur_ordinateur(const std::string& legende, int couleur);
+bool legende_tour(const std::string& legende, bool ordinateur);
+// A set-up click on square s: puts piece_saisie there and records the position. A man on its
+// own promotion row is put down as a king, and a thirteenth piece of a colour is refused, each
+// with a box that says so.
+void poser_piece_saisie(TForm1* form, std::uint8_t s);
+// Most pieces of one colour a set-up position may hold, as in a game.
+constexpr int max_pieces_camp = 12;
+// The static evaluation of each side, halved, in the edits Blancs and Noirs.
+void afficher_evaluations(TForm1* form);
+
+// ---- draw offers (Unit1_nul.cpp) ----------------------------------------------------------------
+// The computer's answer to the player's draw offer: pieces on the board, whether the last search
+// was the one on the player's time (made for the player), and that search's score.
+bool nul_accepte(int pieces, bool reflexion_sur_temps_adverse, std::int16_t score);
+// Fewest pieces on the board with which an offer is always refused.
+constexpr int pieces_nul_refuse = 20;
 
 // ---- the game record (the record itself and dernier_coup: engine/historique.h) --------------------
 extern std::uint8_t trait_dernier_coup;

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "boards3d/styles3d.h"
-#include "engine/evaluation.h"
 #include "game/Unit1.h"
 #include "game/Unit1_etapes.h"
 
@@ -66,20 +65,6 @@ bool atterrissages_egaux(int m, int jusqua)
     return true;
 }
 
-void placement(TForm1* f, std::uint8_t s)
-{
-    dessiner_case(f, s, static_cast<std::uint8_t>(piece_saisie));
-    damier[s] = static_cast<std::uint8_t>(piece_saisie);
-    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-    mode_partie = 0;
-    memoriser_position();
-    compter_pions(f);
-    compter_pieces();
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "Eval stat blancs:%4d", evaluer_position(0) / 2);
-    f->Blancs->setText(texte);
-    std::snprintf(texte, sizeof texte, "Eval stat noirs:%4d", evaluer_position(1) / 2);
-    f->Noirs->setText(texte);
 }
 
 // The pick-up of the piece on s; false when no legal move starts there.
@@ -322,7 +307,7 @@ void clic1(TForm1* f, std::int32_t x, std::int32_t y)
     if (f->Jeuenaveugle1->Checked())
         montrer_damier_vide(f);
     if (mode_saisie == 1) {
-        placement(f, s);
+        poser_piece_saisie(f, s);
         return;
     }
 

@@ -231,6 +231,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_horloges();
     relier_niveaux();
     relier_saisie();
+    relier_nul();
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
