@@ -65,8 +65,6 @@ bool atterrissages_egaux(int m, int jusqua)
     return true;
 }
 
-}
-
 // The pick-up of the piece on s; false when no legal move starts there.
 bool ramasser(TForm1* f, std::uint8_t s)
 {
