@@ -231,6 +231,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
+    relier_langues();
 }
 
 TForm1::~TForm1()
