@@ -132,8 +132,8 @@ public:
     void Button2Click(TComponent* Sender = nullptr);    // Portuguese
     void Button8Click(TComponent* Sender = nullptr);    // Spanish
     void Button1AClick(TComponent* Sender = nullptr);   // Italian
-    // At every activation: the language of the automatic save the first time (while the intro is
-    // up), then the current language applied again.
+    // At every activation: the language of the automatic save at the first one (while the intro
+    // is up), then the current language applied again.
     void FormActivate(TComponent* Sender = nullptr);
 
     // Playing: the board click, the computer's move handlers and the end-of-game panel
@@ -181,6 +181,7 @@ private:
     // Interface languages.
     void relier_langues();
     void basculer_langue(int langue, TComponent* Sender);
+    bool sauvegarde_lue_ = false;   // the automatic save's language has been taken
 };
 
 // The seven windows, created in this order by the program's entry.

@@ -206,9 +206,15 @@ void TForm1::Button1AClick(TComponent* Sender) { basculer_langue(italien, Sender
 
 void TForm1::FormActivate(TComponent* Sender)
 {
-    // A first start has no automatic save yet: that is no error to report.
-    if (Tag() == 0 && FileExists(partie_automatique))
-        charger_partie(partie_automatique);
+    // The automatic save is read once: the window is activated again whenever the user comes back
+    // to it, also from a box or another program, and reading it then would undo a language chosen
+    // on the intro screen meanwhile, or show a damaged file's box again each time it is closed. A
+    // first start has no automatic save yet: that is no error to report.
+    if (Tag() == 0 && !sauvegarde_lue_) {
+        sauvegarde_lue_ = true;
+        if (FileExists(partie_automatique))
+            charger_partie(partie_automatique);
+    }
     for (int l = 0; l < nb_langues; ++l)
         article_langue(this, l)->setChecked(false);
     for (int l = 0; l < nb_langues; ++l)

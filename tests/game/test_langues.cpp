@@ -357,13 +357,34 @@ TEST_F(Activation, TheFirstActivationBringsBackTheLanguageOfTheAutomaticSave)
         // Each later activation keeps it and sets the captions again.
         f->Fichier1->setCaption("x");
         f->setCaption("y");
-        langue = 9;   // not read: only the file's language counts at the first activation
         f->FormActivate();
         EXPECT_EQ(langue, l);
         EXPECT_EQ(f->Fichier1->Caption(), l == portugais ? "Arquivo" : "Archivo");
         EXPECT_NE(f->Caption(), "y");
+        // A new run.
+        TearDown();
+        SetUp();
     }
     EXPECT_TRUE(boites().empty());
+}
+
+// Coming back to the window, from a box or another program, does not read the file again: a
+// language chosen on the intro screen stays, and a damaged file's box is not shown once more.
+TEST_F(Activation, OnlyTheFirstActivationReadsTheAutomaticSave)
+{
+    sauver_en(neerlandais);
+    f->FormActivate();
+    f->Button8Click();
+    f->FormActivate();
+    EXPECT_EQ(langue, espagnol);
+    EXPECT_EQ(f->Fichier1->Caption(), "Archivo");
+
+    TearDown();
+    SetUp();
+    ecrire_octets(dossier_programme() / "last32.dam", "abime");
+    f->FormActivate();
+    f->FormActivate();
+    EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
 }
 
 TEST_F(Activation, OnceABoardIsChosenActivationReadsNoFileAndKeepsTheLanguage)
@@ -387,8 +408,9 @@ TEST_F(Activation, WithoutAReadableAutomaticSaveTheGameStartsInFrench)
     EXPECT_EQ(langues_cochees(), std::vector<std::string>{"Franais1"});
     EXPECT_TRUE(boites().empty());
 
+    TearDown();
+    SetUp();
     ecrire_octets(dossier_programme() / "last32.dam", "trop court");
-    langue = 0;
     f->FormActivate();
     EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
     EXPECT_EQ(langue, francais);
