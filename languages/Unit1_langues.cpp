@@ -125,12 +125,16 @@ void (TForm1::*const switches[nb_langues])(TComponent*) = {
 
 [[maybe_unused]] constexpr const char* codes_qt[nb_langues] = {"fr", "en", "nl", "pt", "es", "it"};
 
-// Step 1 of a menu handler, then its caption table and langue.
+void (*const tables[nb_langues])() = {
+    textes_francais, textes_anglais, textes_neerlandais, textes_portugais, textes_espagnol, textes_italien,
+};
+
+// A menu handler: its own item alone checked, its caption table, then langue.
 void choisir_langue(TForm1* f, int l)
 {
     for (int i = 0; i < nb_langues; ++i)
         article_langue(f, i)->setChecked(i == l);
-    appliquer_legendes(l);
+    tables[l]();
     // Qt's own dialog texts, once the layer offers them:
     // Application->setToolkitLanguage(codes_qt[l]);
     langue = static_cast<std::uint8_t>(l);
