@@ -326,8 +326,8 @@ bool IsFrenchSystem()
     char name[8] = {};
     if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, name, sizeof name) == 0)
         return false;
-    // "FRA" is France; Belgium, Canada, Switzerland and Luxembourg are "FRB", "FRC" ...
-    return SameText(std::string(name, 2), "FR");
+    // Only the language of France: French in Belgium, Canada or Switzerland is "FRB", "FRC", "FRS".
+    return SameText(name, "fra");
 }
 
 std::string GetShellFolder(int Number)
