@@ -123,7 +123,16 @@ void (TForm1::*const switches[nb_langues])(TComponent*) = {
     &TForm1::Button2Click, &TForm1::Button8Click, &TForm1::Button1AClick,
 };
 
-[[maybe_unused]] constexpr const char* codes_qt[nb_langues] = {"fr", "en", "nl", "pt", "es", "it"};
+// Qt's own texts (file dialogs, standard buttons) follow the language; they are loaded only when the
+// language changes, since every activation of the window applies it again.
+void langue_de_qt(int l)
+{
+    // The Portuguese texts are Brazilian.
+    static constexpr const char* codes[nb_langues] = {"fr", "en", "nl", "pt_BR", "es", "it"};
+    static int en_place = -1;
+    if (l != en_place && Application->setToolkitLanguage(codes[l]))
+        en_place = l;
+}
 
 void (*const tables[nb_langues])() = {
     textes_francais, textes_anglais, textes_neerlandais, textes_portugais, textes_espagnol, textes_italien,
@@ -135,8 +144,7 @@ void choisir_langue(TForm1* f, int l)
     for (int i = 0; i < nb_langues; ++i)
         article_langue(f, i)->setChecked(i == l);
     tables[l]();
-    // Qt's own dialog texts, once the layer offers them:
-    // Application->setToolkitLanguage(codes_qt[l]);
+    langue_de_qt(l);
     langue = static_cast<std::uint8_t>(l);
 }
 

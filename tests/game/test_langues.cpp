@@ -2,6 +2,7 @@
 // switches, the intro texts, the activation of the main window with the automatic save, and the
 // fit of every caption in its control.
 #include <QFontMetrics>
+#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,7 @@ std::string minuscules(std::string s)
     return s;
 }
 
+const char* const codes_qt[nb_langues] = {"fr", "en", "nl", "pt", "es", "it"};
 const char* const noms_langues[nb_langues] = {"French", "English", "Dutch", "Portuguese", "Spanish", "Italian"};
 
 TComponent* cible_de(const LigneLegende& ligne)
@@ -221,6 +223,8 @@ TEST_F(Langues, AMenuHandlerChecksItsItemAloneAndSetsLangue)
         EXPECT_EQ(langue, k);
         EXPECT_EQ(langues_cochees(), std::vector<std::string>{article_langue(f, k)->Name()});
         EXPECT_EQ(langue_affichee(f), k);
+        // Qt's own dialog texts and formats follow.
+        EXPECT_EQ(QLocale().name().left(2).toStdString(), codes_qt[k]);
     }
 }
 
