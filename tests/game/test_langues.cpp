@@ -61,8 +61,9 @@ TEST_F(Langues, TheTableHasItsRowsAndEveryTextIsWindows1252)
     for (const LigneLegende& l : lignes_legendes()) {
         ++par_fenetre[l.fenetre];
         etats += l.sorte == LigneLegende::etat;
-        if (l.sorte == LigneLegende::legende)
+        if (l.sorte == LigneLegende::legende) {
             EXPECT_TRUE(cibles.insert({l.fenetre, minuscules(l.cible)}).second) << "set twice: " << l.cible;
+        }
         for (int k = 0; k < nb_langues; ++k) {
             const std::string texte = texte_ligne(l, k);
             EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(texte, '\x01')), texte) << texte;
@@ -94,8 +95,9 @@ TEST_F(Langues, EveryTableSetsTheTextOfEveryRowsTarget)
                     EXPECT_TRUE(cibles_a_venir.count(l.cible)) << "no target " << l.cible;
                     continue;
                 }
-                if (l.sorte == LigneLegende::legende)
+                if (l.sorte == LigneLegende::legende) {
                     EXPECT_EQ(legende_de(c), l.textes[k]) << l.cible;
+                }
             }
         }
     }
@@ -218,7 +220,8 @@ TEST_F(Langues, AMenuHandlerChecksItsItemAloneAndSetsLangue)
     void (TForm1::*const gestionnaires[nb_langues])(TComponent*) = {
         &TForm1::Franais1Click,   &TForm1::English1Click, &TForm1::Nederlands1Click,
         &TForm1::Portugues1Click, &TForm1::Espanol1Click, &TForm1::Italiano1Click};
-    for (int k : {3, 0, 5, 1, 4, 2}) {
+    constexpr int ordre[] = {portugais, francais, italien, anglais, espagnol, neerlandais};
+    for (int k : ordre) {
         (f->*gestionnaires[k])(nullptr);
         EXPECT_EQ(langue, k);
         EXPECT_EQ(langues_cochees(), std::vector<std::string>{article_langue(f, k)->Name()});
@@ -538,8 +541,9 @@ TEST_F(Langues, EveryCaptionFitsItsControlInEveryLanguage)
                             static_cast<TControl*>(f->Label24)})
             mesurer(debords, Form1, c, c->Caption(), noms_langues[k]);
     }
-    for (const Debord& d : debords)
+    for (const Debord& d : debords) {
         ADD_FAILURE() << d.ou << ": " << d.texte << " px in " << d.place;
+    }
 }
 
 } // namespace
