@@ -333,6 +333,8 @@ void decocher_tailles_hachage();
 // The board names that every language shares, the intro's previews and the 3D board's side
 // controls at its left edge (the last two only while the intro is up).
 void noms_damiers();
+// Runs the menu handler of language l (0..5); any other value runs none.
+void appeler_gestionnaire_langue(TForm1* form, int l);
 
 // ---- texts of the checked interface language (Unit1_saisie.cpp) -------------------------------
 // Language items in the order French, English, Dutch, Portuguese, Spanish, Italian.

@@ -150,6 +150,12 @@ void choisir_langue(TForm1* f, int l)
 
 } // namespace
 
+void appeler_gestionnaire_langue(TForm1* form, int l)
+{
+    if (l >= 0 && l < nb_langues)
+        (form->*gestionnaires[l])(nullptr);
+}
+
 void noms_damiers()
 {
     TForm1* f = Form1;
@@ -229,9 +235,7 @@ void TForm1::FormActivate(TComponent* Sender)
     }
     for (int l = 0; l < nb_langues; ++l)
         article_langue(this, l)->setChecked(false);
-    for (int l = 0; l < nb_langues; ++l)
-        if (langue == l)
-            (this->*gestionnaires[l])(Sender);
+    appeler_gestionnaire_langue(this, langue);
     int cochee = italien;
     for (int l = 0; l < nb_langues; ++l)
         if (article_langue(this, l)->Checked())
