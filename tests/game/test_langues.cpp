@@ -359,7 +359,8 @@ TEST_F(Activation, TheFirstActivationBringsBackTheLanguageOfTheAutomaticSave)
         EXPECT_EQ(langue, l);
         EXPECT_EQ(langues_cochees(), std::vector<std::string>{article_langue(f, l)->Name()});
         EXPECT_EQ(f->Fichier1->Caption(), l == portugais ? "Arquivo" : "Archivo");
-        EXPECT_EQ(f->Label74->Caption(), l == portugais ? "escrito por Studio Tavelin" : "realizado por Studio Tavelin");
+        EXPECT_EQ(f->Label74->Caption(),
+                  l == portugais ? "escrito por Studio Tavelin" : "realizado por Studio Tavelin");
 
         // Each later activation keeps it and sets the captions again.
         f->Fichier1->setCaption("x");
