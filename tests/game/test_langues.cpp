@@ -217,12 +217,9 @@ TEST_F(Langues, WhatNoTableNamesKeepsItsCaption)
 TEST_F(Langues, AMenuHandlerChecksItsItemAloneAndSetsLangue)
 {
     EXPECT_TRUE(langues_cochees().empty());
-    void (TForm1::*const gestionnaires[nb_langues])(TComponent*) = {
-        &TForm1::Franais1Click,   &TForm1::English1Click, &TForm1::Nederlands1Click,
-        &TForm1::Portugues1Click, &TForm1::Espanol1Click, &TForm1::Italiano1Click};
     constexpr int ordre[] = {portugais, francais, italien, anglais, espagnol, neerlandais};
     for (int k : ordre) {
-        (f->*gestionnaires[k])(nullptr);
+        appeler_gestionnaire_langue(f, k);
         EXPECT_EQ(langue, k);
         EXPECT_EQ(langues_cochees(), std::vector<std::string>{article_langue(f, k)->Name()});
         EXPECT_EQ(langue_affichee(f), k);
@@ -525,11 +522,10 @@ TEST_F(Langues, EveryCaptionFitsItsControlInEveryLanguage)
             if (onglets > pc->Width())
                 debords.push_back({std::string(noms_langues[k]) + " tabs of " + pc->Name(), onglets, pc->Width()});
         }
-        // The intro's texts that the switch writes.
-        const int l = k;
-        f->setTag(0);
-        (f->*std::array{&TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button7Click,
-                        &TForm1::Button2Click, &TForm1::Button8Click, &TForm1::Button1AClick}[l])(nullptr);
+        // The intro's texts that the switch writes (the intro's buttons in the order of the languages).
+        const std::array<TButton*, nb_langues> boutons = {f->Button5, f->Button6, f->Button7,
+                                                          f->Button8, f->Button2, f->Button1A};
+        boutons[k]->Click();
         for (TControl* c : {static_cast<TControl*>(f->Label74), static_cast<TControl*>(f->Label76),
                             static_cast<TControl*>(f->Label11), static_cast<TControl*>(f->Label10),
                             static_cast<TControl*>(f->Label36), static_cast<TControl*>(f->Label37),
