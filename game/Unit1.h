@@ -166,6 +166,13 @@ public:
     void BitBtn1Click(TComponent* Sender = nullptr);
     void BitBtn2Click(TComponent* Sender = nullptr);
 
+    // Evaluation parameters: the window Form5 and the parameter files (Unit1_parametres.cpp).
+    void Changer1Click(TComponent* Sender = nullptr);
+    void Sauverlesparamtres1Click(TComponent* Sender = nullptr);
+    void Chargerdesparamtres1Click(TComponent* Sender = nullptr);
+    void parametreOKClick(TComponent* Sender = nullptr);
+    void parametrecancelClick(TComponent* Sender = nullptr);
+
 private:
     void relier_demarrage();
     void relier_options();
@@ -178,6 +185,7 @@ private:
     void relier_noms();
     void relier_boucle();
     void relier_bibliotheque();
+    void relier_parametres();
     // Interface languages.
     void relier_langues();
     void basculer_langue(int langue, TComponent* Sender);
