@@ -21,60 +21,75 @@ struct TextesSwitch {
     const char* ligne_traduction;   // Label11
     int taille_traduction;          // Label11's font size
     const char* styles[4];          // Label36, Label37, Label38, Label72
-    const char* reglages[6];        // Label8, Label25, Label21, Label22, Label23, Label24
+    const char* const* reglages;    // Label8, Label25, Label21, Label22, Label23, Label24
 };
 
 // The separator under the credits of the French and English intro.
 #define SEPARATEUR "----------------------------------------------------------"
 
+// The screen-setting hints by language; the Dutch intro shows the English ones.
+const char* const reglages_francais[6] = {
+    "Si l'image déborde de l'écran, votre écran n'est pas réglé en Super VGA (800x600)",
+    "Pour changer, vous devez aller dans :",
+    "'Panneau de configuration', 'Affichage', 'Paramètres', 'Zone d'écran'.",
+    "Si les textes débordent de leurs cadres, vous n'êtes pas en 'Windows Standard' (ou 'Petites polices').",
+    "Vous devez aller dans :",
+    "'Panneau de configuration', 'Affichage', 'Paramètres', 'Avancé'."};
+const char* const reglages_anglais[6] = {
+    "If picture is larger than screen, you are not in Super VGA (800x600)",
+    "To change, you must go in :",
+    "'Configuration Pannel', 'Video', 'Parameters', 'Screen zone'.",
+    "If texts are larger than screen, you are not in 'Windows Standard' (or 'Small polices').",
+    "You must go in :",
+    "'Configuration Pannel', 'Video', 'Parameters', 'Advanced'."};
+const char* const reglages_portugais[6] = {
+    "Se a imagem for maior que a tela, sua tela não está configurada para Super VGA (800x600)",
+    "Para mudar você deve ir em:",
+    "'Painel de controle', 'Vídeo', 'Configurações', 'Área de trabalho'.",
+    "Se os textos saírem fora de seu espaço, você não está usando 'Fonte pequena'",
+    "Para mudar você deve ir em:",
+    "'Painel de controle', 'Vídeo', 'Configurações', 'Avançadas', 'Tamano da fonte'."};
+const char* const reglages_espagnols[6] = {
+    "Si la imagen desborda la pantalla, su configuración no es para Super VGA (800x600)",
+    "Para cambiar, debe ir a :",
+    "'Panel de configuración', 'Tableros', 'Parámetros', 'Pantalla'.",
+    "Si los textos desbordan sus paneles, usted no está en 'Windows Standard' (o 'Petites polices').",
+    "Debe ir a :",
+    "'Panel de control','Pantalla', 'Configuración', 'Area de pantalla'"};
+const char* const reglages_italiens[6] = {
+    "Se le immagini sono più larghe dello schermo, questo vuol dire che non sei in modalità Super VGA (800x600)",
+    "Per cambiare :",
+    "'Start', 'Umpostazioni', 'Pannello di controllo', 'Schermo', 'Impostazioni'.",
+    "Se il testo è piu' largo dello schermo, ciò significa che non sei in modalità 'Windows standard' (o "
+    "'caratteri piccoli').",
+    "Per configurare, andare in :",
+    "'Pannello di controllo', 'schermo', 'Impostazioni', 'Proprietà avanzate'."};
+
 const TextesSwitch textes_switch[nb_langues] = {
     {"Tavelin 3D, le jeu", "Venise", "Damier 2D", false, "réalisée par le Studio Tavelin",
      "Images 3D de l'Atelier Tavelin", SEPARATEUR, 12,
      {"Classique", "Nuit", "Luxe", "Grand luxe"},
-     {"Si l'image déborde de l'écran, votre écran n'est pas réglé en Super VGA (800x600)",
-      "Pour changer, vous devez aller dans :",
-      "'Panneau de configuration', 'Affichage', 'Paramètres', 'Zone d'écran'.",
-      "Si les textes débordent de leurs cadres, vous n'êtes pas en 'Windows Standard' (ou 'Petites polices').",
-      "Vous devez aller dans :", "'Panneau de configuration', 'Affichage', 'Paramètres', 'Avancé'."}},
+     reglages_francais},
     {"Tavelin 3D, the game", "Venice", "2D board", true, "written by Studio Tavelin",
      "3D boards by Atelier Tavelin", SEPARATEUR, 12,
      {"Classic", "Night", "DeLuxe", "DeLuxe++"},
-     {"If picture is larger than screen, you are not in Super VGA (800x600)", "To change, you must go in :",
-      "'Configuration Pannel', 'Video', 'Parameters', 'Screen zone'.",
-      "If texts are larger than screen, you are not in 'Windows Standard' (or 'Small polices').",
-      "You must go in :", "'Configuration Pannel', 'Video', 'Parameters', 'Advanced'."}},
+     reglages_anglais},
     {"Tavelin 3D, the game", "Venice", "2D bord", true, "written by Studio Tavelin",
      "3D boards by Atelier Tavelin", "Dutch translation made by Studio Tavelin", 12,
      {"Classic", "Night", "DeLuxe", "DeLuxe++"},
-     {"If picture is larger than screen, you are not in Super VGA (800x600)", "To change, you must go in :",
-      "'Configuration Pannel', 'Video', 'Parameters', 'Screen zone'.",
-      "If texts are larger than screen, you are not in 'Windows Standard' (or 'Small polices').",
-      "You must go in :", "'Configuration Pannel', 'Video', 'Parameters', 'Advanced'."}},
+     reglages_anglais},
     {"Tavelin 3D, o jogo", "Venezia", "Tabuleiro 2D", true, "escrito por Studio Tavelin",
      "Imagens 3D por Atelier Tavelin", "Tradução para português foi Studio Tavelin", 12,
      {"Clássico", "Noite", "Luxo", "Luxo++"},
-     {"Se a imagem for maior que a tela, sua tela não está configurada para Super VGA (800x600)",
-      "Para mudar você deve ir em:", "'Painel de controle', 'Vídeo', 'Configurações', 'Área de trabalho'.",
-      "Se os textos saírem fora de seu espaço, você não está usando 'Fonte pequena'",
-      "Para mudar você deve ir em:",
-      "'Painel de controle', 'Vídeo', 'Configurações', 'Avançadas', 'Tamano da fonte'."}},
+     reglages_portugais},
     {"Tavelin 3D, el juego", "Venecia", "Tablero 2D", true, "realizado por Studio Tavelin",
      "Imagenes 3D de Atelier Tavelin", "Traducción española de Studio Tavelin", 10,
      {"Clásico", "Noche", "Lujo", "Gran lujo"},
-     {"Si la imagen desborda la pantalla, su configuración no es para Super VGA (800x600)",
-      "Para cambiar, debe ir a :", "'Panel de configuración', 'Tableros', 'Parámetros', 'Pantalla'.",
-      "Si los textos desbordan sus paneles, usted no está en 'Windows Standard' (o 'Petites polices').",
-      "Debe ir a :", "'Panel de control','Pantalla', 'Configuración', 'Area de pantalla'"}},
+     reglages_espagnols},
     {"Tavelin 3D, il gioco", "Venezia", "2D bord", true, "scritta da Studio Tavelin",
      "Damiere 3D create da Atelier Tavelin", "Traduzione italiana a cura di Studio Tavelin", 12,
      {"Classico", "Notte", "DeLuxe", "DeLuxe++"},
-     {"Se le immagini sono più larghe dello schermo, questo vuol dire che non sei in modalità Super VGA "
-      "(800x600)",
-      "Per cambiare :", "'Start', 'Umpostazioni', 'Pannello di controllo', 'Schermo', 'Impostazioni'.",
-      "Se il testo è piu' largo dello schermo, ciò significa che non sei in modalità 'Windows standard' (o "
-      "'caratteri piccoli').",
-      "Per configurare, andare in :",
-      "'Pannello di controllo', 'schermo', 'Impostazioni', 'Proprietà avanzate'."}},
+     reglages_italiens},
 };
 
 #undef SEPARATEUR
