@@ -138,13 +138,24 @@ public:
     void Changerlesnoms1Click(TComponent* Sender = nullptr);
     void OKjoueurClick(TComponent* Sender = nullptr);
     void Cancel_joueursClick(TComponent* Sender = nullptr);
-    // Language switches (Unit1_langues.cpp): each checks its own item only and sets langue.
+    // Interface languages (languages/Unit1_langues.cpp). The menu handlers check their own item,
+    // apply their caption table and set langue; the switches (run by the language items and the
+    // intro's buttons) also set the window title, the board names and the intro texts first.
     void Franais1Click(TComponent* Sender = nullptr);
     void English1Click(TComponent* Sender = nullptr);
     void Nederlands1Click(TComponent* Sender = nullptr);
     void Portugues1Click(TComponent* Sender = nullptr);
     void Espanol1Click(TComponent* Sender = nullptr);
     void Italiano1Click(TComponent* Sender = nullptr);
+    void Button5Click(TComponent* Sender = nullptr);    // French
+    void Button6Click(TComponent* Sender = nullptr);    // English
+    void Button7Click(TComponent* Sender = nullptr);    // Dutch
+    void Button2Click(TComponent* Sender = nullptr);    // Portuguese
+    void Button8Click(TComponent* Sender = nullptr);    // Spanish
+    void Button1AClick(TComponent* Sender = nullptr);   // Italian
+    // At every activation: the language of the automatic save at the first one (while the intro
+    // is up), then the current language applied again.
+    void FormActivate(TComponent* Sender = nullptr);
 
     // Playing: the board click, the computer's move handlers and the end-of-game panel
     // (Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_fin.cpp).
@@ -225,6 +236,10 @@ private:
     void relier_boucle();
     void relier_bibliotheque();
     void relier_parametres();
+    // Interface languages.
+    void relier_langues();
+    void basculer_langue(int langue, TComponent* Sender);
+    bool sauvegarde_lue_ = false;   // the automatic save's language has been taken
 };
 
 // The seven windows, created in this order by the program's entry.
@@ -371,6 +386,13 @@ void decocher_niveaux(TForm1* form);
 
 // ---- transposition-table sizes (Unit1_options.cpp) --------------------------------------------
 void decocher_tailles_hachage();
+
+// ---- interface languages (languages/Unit1_langues.cpp) ---------------------------------------
+// The board names that every language shares, the intro's previews and the 3D board's side
+// controls at its left edge (the last two only while the intro is up).
+void noms_damiers();
+// Runs the menu handler of language l (0..5); any other value runs none.
+void appeler_gestionnaire_langue(TForm1* form, int l);
 
 // ---- texts of the checked interface language (Unit1_saisie.cpp) -------------------------------
 // Language items in the order French, English, Dutch, Portuguese, Spanish, Italian.

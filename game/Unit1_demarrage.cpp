@@ -237,6 +237,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_bibliotheque();
     relier_parametres();
     relier_boards3d();
+    relier_langues();
 }
 
 TForm1::~TForm1()

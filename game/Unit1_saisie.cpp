@@ -14,6 +14,7 @@
 #include "engine/evaluation.h"
 #include "engine/moteur.h"
 #include "game/Unit1.h"
+#include "languages/legendes.h"
 #include "platform/system/msgbox.h"
 #include "platform/system/paths.h"
 
@@ -22,34 +23,14 @@ std::uint16_t piece_saisie;
 
 namespace {
 
-// The state captions of the set-up panels by state and language (French, English, Dutch,
-// Portuguese, Spanish, Italian). The language switches recognise a panel's state by these exact
-// texts.
-enum class Etat { haut_bas, bas_haut, joueur_joue, ordinateur_joue, ordinateur_noir, ordinateur_blanc, nombre };
-constexpr const char* textes_etats[static_cast<int>(Etat::nombre)][6] = {
-    {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo",
-     "Bl.:Arriba->Abajo", "Bianco:Su->Giù"},
-    {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima",
-     "Bl.:Abajo->Arriba", "Bianco:Giù->Su"},
-    {"Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue",
-     "Tocca al giocatore"},
-    {"Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga",
-     "Ordenador juegue", "Tocca al calcolatore"},
-    {"Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas",
-     "Ordenador negras", "Calcolatore nero"},
-    {"Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas",
-     "Ordenador blancas", "Calcolatore blanco"},
-};
-
 // The state's text in the first checked language; with none checked, the French text or nullptr
 // as the caller asks.
-const char* texte_etat(TForm1* form, Etat etat, SansLangue repli)
+const char* texte_etat_coche(TForm1* form, Etat etat, SansLangue repli)
 {
-    const char* const(&textes)[6] = textes_etats[static_cast<int>(etat)];
     const int l = langue_affichee(form);
     if (l >= 0)
-        return textes[l];
-    return repli == SansLangue::francais ? textes[0] : nullptr;
+        return texte_etat(etat, l);
+    return repli == SansLangue::francais ? texte_etat(etat, francais) : nullptr;
 }
 
 } // namespace
@@ -86,39 +67,27 @@ std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut)
 
 const char* texte_direction(TForm1* form, bool inverse)
 {
-    return texte_etat(form, inverse ? Etat::haut_bas : Etat::bas_haut, SansLangue::rien);
+    return texte_etat_coche(form, inverse ? Etat::haut_bas : Etat::bas_haut, SansLangue::rien);
 }
 
 const char* texte_couleur_ordinateur(TForm1* form, int couleur, SansLangue repli)
 {
-    return texte_etat(form, couleur == 0 ? Etat::ordinateur_blanc : Etat::ordinateur_noir, repli);
+    return texte_etat_coche(form, couleur == 0 ? Etat::ordinateur_blanc : Etat::ordinateur_noir, repli);
 }
 
 const char* texte_tour(TForm1* form, bool ordinateur, SansLangue repli)
 {
-    return texte_etat(form, ordinateur ? Etat::ordinateur_joue : Etat::joueur_joue, repli);
+    return texte_etat_coche(form, ordinateur ? Etat::ordinateur_joue : Etat::joueur_joue, repli);
 }
-
-namespace {
-
-bool legende_de_l_etat(const std::string& legende, Etat etat)
-{
-    for (const char* texte : textes_etats[static_cast<int>(etat)])
-        if (legende == texte)
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool legende_couleur_ordinateur(const std::string& legende, int couleur)
 {
-    return legende_de_l_etat(legende, couleur == 0 ? Etat::ordinateur_blanc : Etat::ordinateur_noir);
+    return est_texte_etat(legende, couleur == 0 ? Etat::ordinateur_blanc : Etat::ordinateur_noir);
 }
 
 bool legende_tour(const std::string& legende, bool ordinateur)
 {
-    return legende_de_l_etat(legende, ordinateur ? Etat::ordinateur_joue : Etat::joueur_joue);
+    return est_texte_etat(legende, ordinateur ? Etat::ordinateur_joue : Etat::joueur_joue);
 }
 
 void TForm1::relier_saisie()

@@ -249,6 +249,7 @@ TEST_F(Nul, ResigningAfterTheMatchHasEndedOnlyReturnsToTraining)
         return false;
     });
     f->Abandon->setVisible(true);
+    f->Franais1->setChecked(true);   // the caption follows the checked language
     boucle_de_jeu(f);
     EXPECT_EQ(f->Panel11->Caption(), "Entraînement");
     EXPECT_FALSE(f->Abandon->Visible());
