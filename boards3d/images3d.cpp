@@ -24,8 +24,28 @@ std::unique_ptr<TBitmap> lire(const std::string& nom)
 
 } // namespace
 
+std::uint8_t fond_montre_3d;
+std::uint32_t nb_jeux_3d_charges, nb_fonds_3d_charges;
+
+std::string premier_fichier_manquant_3d(int style, int chiffre)
+{
+    const std::string s = std::to_string(style);
+    for (const std::string& f : {"damier" + s + "i.bmp", "damier" + s + "wi.bmp"})
+        if (!FileExists(f))
+            return f;
+    const std::string dossier = "Images" + std::to_string(chiffre) + "i/";
+    for (int c = 0; c < 5; ++c)
+        for (int n = 1; n <= 32; ++n) {
+            const std::string f = dossier + nom_image_case_3d(c, chiffre, n);
+            if (!FileExists(f))
+                return f;
+        }
+    return {};
+}
+
 void charger_jeu_3d(TForm1* form, int chiffre, bool relire_repertoire)
 {
+    ++nb_jeux_3d_charges;
     if (relire_repertoire)
         lire_repertoire(repertoire_depart);
     RetourProgramme retour;
@@ -58,6 +78,7 @@ void charge3d8(TForm1* form, TComponent*) { charger_jeu_3d(form, 8, false); }
 
 void charger_fond_3d(TForm1* form, int style)
 {
+    ++nb_fonds_3d_charges;
     const std::string s = std::to_string(style);
     std::unique_ptr<TBitmap> fond = lire("damier" + s + "wi.bmp");
     // Image5's picture is replaced only once its file has been read whole.
@@ -66,6 +87,7 @@ void charger_fond_3d(TForm1* form, int style)
     delete form->fond_3d;
     form->fond_3d = fond.release();
     form->Image5->Canvas().Draw(0, 0, *form->fond_3d);
+    fond_montre_3d = static_cast<std::uint8_t>(style);
 }
 
 void charge_damier1(TForm1* form) { charger_fond_3d(form, 1); }

@@ -12,6 +12,9 @@
 // the application's error box. The current folder is the program folder again on every way out.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 class TComponent;
 class TForm1;
 
@@ -39,3 +42,13 @@ void charge_damier6(TForm1* form);
 void charge_damier7(TForm1* form);
 void charge_damier8(TForm1* form);
 void charger_fond_3d(TForm1* form, int style);
+
+// The style whose background pair Image5 shows (0 none yet); the flat board's choice sets 2, whose
+// pair it loads.
+extern std::uint8_t fond_montre_3d;
+// Loads begun since the program started, for the reload rules' tests.
+extern std::uint32_t nb_jeux_3d_charges, nb_fonds_3d_charges;
+
+// The first file, relative to the program folder, that the background pair of style and the
+// picture set of Images{chiffre}i need and that is missing; empty when all are there.
+std::string premier_fichier_manquant_3d(int style, int chiffre);

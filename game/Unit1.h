@@ -100,6 +100,27 @@ public:
     // Position set-up (Unit1_saisie.cpp).
     void remplir(TComponent* Sender = nullptr);
     void vider(TComponent* Sender = nullptr);
+    // Set-up mode on or off; the two edits show each side's static evaluation.
+    void Entrerpositionclick(TComponent* Sender = nullptr);
+    void OngletChange(TComponent* Sender = nullptr);
+    void OngletChanging(TComponent* Sender, bool& AllowChange);
+    void Installeruneposition1Click(TComponent* Sender = nullptr);
+    // The three state panels: board direction, computer's colour, who moves next.
+    void Change_dir(TComponent* Sender = nullptr);
+    void Change_couleur(TComponent* Sender = nullptr);
+    void Couleur_joue(TComponent* Sender = nullptr);
+    // The piece buttons: white man, white king, black man, black king, empty square.
+    void SpeedButton10Click(TComponent* Sender = nullptr);
+    void SpeedButton11Click(TComponent* Sender = nullptr);
+    void SpeedButton12Click(TComponent* Sender = nullptr);
+    void SpeedButton13Click(TComponent* Sender = nullptr);
+    void SpeedButton14Click(TComponent* Sender = nullptr);
+
+    // Draw offers and resignation (Unit1_nul.cpp).
+    void BitBtn14Click(TComponent* Sender = nullptr);
+    void Annul_nulClick(TComponent* Sender = nullptr);
+    void ProposernulClick(TComponent* Sender = nullptr);
+    void AbandonClick(TComponent* Sender = nullptr);
 
     // Game files and the automatic save (Unit1_partie.cpp).
     void save(TComponent* Sender = nullptr);
@@ -117,13 +138,24 @@ public:
     void Changerlesnoms1Click(TComponent* Sender = nullptr);
     void OKjoueurClick(TComponent* Sender = nullptr);
     void Cancel_joueursClick(TComponent* Sender = nullptr);
-    // Language switches (Unit1_langues.cpp): each checks its own item only and sets langue.
+    // Interface languages (languages/Unit1_langues.cpp). The menu handlers check their own item,
+    // apply their caption table and set langue; the switches (run by the language items and the
+    // intro's buttons) also set the window title, the board names and the intro texts first.
     void Franais1Click(TComponent* Sender = nullptr);
     void English1Click(TComponent* Sender = nullptr);
     void Nederlands1Click(TComponent* Sender = nullptr);
     void Portugues1Click(TComponent* Sender = nullptr);
     void Espanol1Click(TComponent* Sender = nullptr);
     void Italiano1Click(TComponent* Sender = nullptr);
+    void Button5Click(TComponent* Sender = nullptr);    // French
+    void Button6Click(TComponent* Sender = nullptr);    // English
+    void Button7Click(TComponent* Sender = nullptr);    // Dutch
+    void Button2Click(TComponent* Sender = nullptr);    // Portuguese
+    void Button8Click(TComponent* Sender = nullptr);    // Spanish
+    void Button1AClick(TComponent* Sender = nullptr);   // Italian
+    // At every activation: the language of the automatic save at the first one (while the intro
+    // is up), then the current language applied again.
+    void FormActivate(TComponent* Sender = nullptr);
 
     // Playing: the board click, the computer's move handlers and the end-of-game panel
     // (Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_fin.cpp).
@@ -155,6 +187,33 @@ public:
     void BitBtn1Click(TComponent* Sender = nullptr);
     void BitBtn2Click(TComponent* Sender = nullptr);
 
+    // The drawn boards (boards3d/styles3d.cpp, boards3d/clic3d.cpp): the style entries of
+    // "Affichage" and the intro's picture buttons, blind play, presses on Image5, the export.
+    void choisir_style_3d(int numero);
+    // Start-up, style numero (Classique when its entry is greyed), the automatic save, the game.
+    void demarrer_sur_style_3d(int numero);
+    void Damier3D1Click(TComponent* Sender = nullptr);
+    void Damier3D2Click(TComponent* Sender = nullptr);
+    void Damier3D3Click(TComponent* Sender = nullptr);
+    void Damier3D4Click(TComponent* Sender = nullptr);
+    void Damier3D5Click(TComponent* Sender = nullptr);
+    void Damier3D6Click(TComponent* Sender = nullptr);
+    void Damier3D7Click(TComponent* Sender = nullptr);
+    void Damier3D8Click(TComponent* Sender = nullptr);
+    void Fond1Click(TComponent* Sender = nullptr);
+    void SpeedButton7Click(TComponent* Sender = nullptr);
+    void SpeedButton8Click(TComponent* Sender = nullptr);
+    void SpeedButton9Click(TComponent* Sender = nullptr);
+    void SpeedButton15Click(TComponent* Sender = nullptr);
+    void SpeedButton16Click(TComponent* Sender = nullptr);
+    void SpeedButton17Click(TComponent* Sender = nullptr);
+    void SpeedButton18Click(TComponent* Sender = nullptr);
+    void SpeedButton19Click(TComponent* Sender = nullptr);
+    void Jeuenaveugle1Click(TComponent* Sender = nullptr);
+    // Mouse-down on Image5: stores the press as the flat board's click on the same square.
+    void DamierImage1Click(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Editerlimagefichierbmp1Click(TComponent* Sender = nullptr);
+
     // Printing a game and the game as text (Unit1_impression.cpp, Unit1_texte.cpp).
     void Imprimer1Click(TComponent* Sender = nullptr);
     void Crerunfichiertexte1Click(TComponent* Sender = nullptr);
@@ -170,6 +229,7 @@ public:
     void parametrecancelClick(TComponent* Sender = nullptr);
 
 private:
+    void relier_boards3d();
     void relier_impression();
     void relier_texte();
     void relier_demarrage();
@@ -178,12 +238,17 @@ private:
     void relier_horloges();
     void relier_niveaux();
     void relier_saisie();
+    void relier_nul();
     void relier_partie();       // files, navigation and names
     void relier_navigation();
     void relier_noms();
     void relier_boucle();
     void relier_bibliotheque();
     void relier_parametres();
+    // Interface languages.
+    void relier_langues();
+    void basculer_langue(int langue, TComponent* Sender);
+    bool sauvegarde_lue_ = false;   // the automatic save's language has been taken
 };
 
 // The seven windows, created in this order by the program's entry.
@@ -331,6 +396,13 @@ void decocher_niveaux(TForm1* form);
 // ---- transposition-table sizes (Unit1_options.cpp) --------------------------------------------
 void decocher_tailles_hachage();
 
+// ---- interface languages (languages/Unit1_langues.cpp) ---------------------------------------
+// The board names that every language shares, the intro's previews and the 3D board's side
+// controls at its left edge (the last two only while the intro is up).
+void noms_damiers();
+// Runs the menu handler of language l (0..5); any other value runs none.
+void appeler_gestionnaire_langue(TForm1* form, int l);
+
 // ---- texts of the checked interface language (Unit1_saisie.cpp) -------------------------------
 // Language items in the order French, English, Dutch, Portuguese, Spanish, Italian.
 TMenuItem* article_langue(TForm1* form, int langue);
@@ -342,11 +414,30 @@ std::uint8_t langue_cochee(TForm1* form, std::uint8_t defaut);
 // (the caption stays), or the French text where the caller asks for it.
 enum class SansLangue { rien, francais };
 const char* texte_couleur_ordinateur(TForm1* form, int couleur, SansLangue repli = SansLangue::rien);
-const char* texte_tour(TForm1* form, bool ordinateur);
+const char* texte_tour(TForm1* form, bool ordinateur, SansLangue repli = SansLangue::rien);
 
 // ---- position set-up (Unit1_saisie.cpp) ---------------------------------------------------------
 extern std::uint8_t mode_saisie;
 extern std::uint16_t piece_saisie;
+// Whether a caption is the computer-white (couleur 0) or computer-black text of any language,
+// or the computer's-turn text (ordinateur) or player's-turn text of any language.
+bool legende_couleur_ordinateur(const std::string& legende, int couleur);
+bool legende_tour(const std::string& legende, bool ordinateur);
+// A set-up click on square s: puts piece_saisie there and records the position. A man on its
+// own promotion row is put down as a king, and a thirteenth piece of a colour is refused, each
+// with a box that says so.
+void poser_piece_saisie(TForm1* form, std::uint8_t s);
+// Most pieces of one colour a set-up position may hold, as in a game.
+constexpr int max_pieces_camp = 12;
+// The static evaluation of each side, halved, in the edits Blancs and Noirs.
+void afficher_evaluations(TForm1* form);
+
+// ---- draw offers (Unit1_nul.cpp) ----------------------------------------------------------------
+// The computer's answer to the player's draw offer: pieces on the board, whether the last search
+// was the one on the player's time (made for the player), and that search's score.
+bool nul_accepte(int pieces, bool reflexion_sur_temps_adverse, std::int16_t score);
+// Fewest pieces on the board with which an offer is always refused.
+constexpr int pieces_nul_refuse = 20;
 
 // ---- the game record (the record itself and dernier_coup: engine/historique.h) --------------------
 extern std::uint8_t trait_dernier_coup;

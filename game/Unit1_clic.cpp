@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boards3d/images3d.h"
-#include "engine/evaluation.h"
+#include "boards3d/styles3d.h"
 #include "game/Unit1.h"
 #include "game/Unit1_etapes.h"
 
@@ -64,39 +63,6 @@ bool atterrissages_egaux(int m, int jusqua)
         if (piece.atterrissages[m][k] != chemin_clic[k])
             return false;
     return true;
-}
-
-void placement(TForm1* f, std::uint8_t s)
-{
-    dessiner_case(f, s, static_cast<std::uint8_t>(piece_saisie));
-    damier[s] = static_cast<std::uint8_t>(piece_saisie);
-    std::memcpy(damier_affiche, damier, sizeof damier_affiche);
-    mode_partie = 0;
-    memoriser_position();
-    compter_pions(f);
-    compter_pieces();
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "Eval stat blancs:%4d", evaluer_position(0) / 2);
-    f->Blancs->setText(texte);
-    std::snprintf(texte, sizeof texte, "Eval stat noirs:%4d", evaluer_position(1) / 2);
-    f->Noirs->setText(texte);
-}
-
-void recharger_fonds_aveugles(TForm1* f)
-{
-    using Chargeur = void (*)(TForm1*);
-    const struct {
-        TMenuItem* TForm1::*article;
-        Chargeur charger;
-    } styles[] = {
-        {&TForm1::Damier3D1, charge_damier1}, {&TForm1::Damier3D2, charge_damier2},
-        {&TForm1::Damier3D3, charge_damier3}, {&TForm1::Damier3D4, charge_damier4},
-        {&TForm1::Damier3D5, charge_damier5}, {&TForm1::Damier3D6, charge_damier6},
-        {&TForm1::Damier3D7, charge_damier7}, {&TForm1::Damier3D8, charge_damier8},
-    };
-    for (const auto& st : styles)
-        if ((f->*st.article)->Checked())
-            st.charger(f);
 }
 
 // The pick-up of the piece on s; false when no legal move starts there.
@@ -337,9 +303,9 @@ void clic1(TForm1* f, std::int32_t x, std::int32_t y)
     if (s == 0)
         return;   // a light square or off the board
     if (f->Jeuenaveugle1->Checked())
-        recharger_fonds_aveugles(f);
+        montrer_damier_vide(f);
     if (mode_saisie == 1) {
-        placement(f, s);
+        poser_piece_saisie(f, s);
         return;
     }
 

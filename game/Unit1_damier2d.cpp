@@ -53,23 +53,6 @@ void tracer(TCanvas& c, const TPoint* points, int n, TColor couleur)
     c.Polyline(points, n);
 }
 
-// The first file the flat-board button needs besides start-up's (the drawn board's pictures that
-// every square drawing also updates), or nullptr when all are there.
-const char* fichier_manquant_damier_2d()
-{
-    static std::string manquant;
-    for (const char* f : {"damier2i.bmp", "damier2wi.bmp"})
-        if (!FileExists(f))
-            return (manquant = f).c_str();
-    for (int c = 0; c < 5; ++c)
-        for (int s = 1; s <= 32; ++s) {
-            const std::string f = "Images1i/" + nom_image_case_3d(c, 1, s);
-            if (!FileExists(f))
-                return (manquant = f).c_str();
-        }
-    return nullptr;
-}
-
 } // namespace
 
 Cellule cellule_case(std::uint8_t s, bool inverse)
@@ -250,6 +233,7 @@ void TForm1::Damier2D1Click(TComponent* Sender)
     Image5->Picture().LoadFromFile("damier2i.bmp");
     delete fond_3d;
     fond_3d = fond.release();
+    fond_montre_3d = 0;   // Image5 holds a board picture without its pair
     if (style_damier > 2) {
         charge3d(this, Sender);
         charge_damier1(this);
@@ -266,8 +250,10 @@ void TForm1::Damier2D1Click(TComponent* Sender)
 void TForm1::SpeedButton6Click(TComponent* Sender)
 {
     // A missing file leaves the intro screen as it is, with a box that names the file.
-    if (const char* manquant = fichier_manquant_damier_2d()) {
-        message_erreur((std::string("Impossible d'ouvrir ce fichier : ") + manquant).c_str());
+    // (The drawn board's pictures too: every square drawing also updates Image5.)
+    const std::string manquant = premier_fichier_manquant_3d(2, 1);
+    if (!manquant.empty()) {
+        message_erreur(("Impossible d'ouvrir ce fichier : " + manquant).c_str());
         return;
     }
     // The square pictures load whole or not at all and need nothing of start-up: loading them

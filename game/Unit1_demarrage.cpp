@@ -231,10 +231,13 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_horloges();
     relier_niveaux();
     relier_saisie();
+    relier_nul();
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
     relier_parametres();
+    relier_boards3d();
+    relier_langues();
     relier_impression();
     relier_texte();
 }

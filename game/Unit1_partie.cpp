@@ -166,20 +166,6 @@ void decocher_langues(TForm1* f)
         article_langue(f, l)->setChecked(false);
 }
 
-// The language handler of l; other values run none.
-void appliquer_langue(TForm1* f, std::uint8_t l)
-{
-    switch (l) {
-    case 0: f->Franais1Click(); break;
-    case 1: f->English1Click(); break;
-    case 2: f->Nederlands1Click(); break;
-    case 3: f->Portugues1Click(); break;
-    case 4: f->Espanol1Click(); break;
-    case 5: f->Italiano1Click(); break;
-    default: break;
-    }
-}
-
 void cocher_taille_hachage(TForm1* f)
 {
     struct Taille { TMenuItem* TForm1::*article; std::int16_t taille; };
@@ -389,7 +375,7 @@ void TForm1::ouvre(TComponent*)
     decocher_niveaux(this);
     decocher_langues(this);
     langue = langue_avant;
-    appliquer_langue(this, langue);
+    appeler_gestionnaire_langue(this, langue);
     cocher_niveau(this);
     Nbminutes->setText(std::to_string(nb_minutes));
     apres_lecture(this, false);
@@ -412,7 +398,7 @@ void TForm1::reprendre_derniere_partie(TComponent*)
     decalage_hachage = decalage_pour_taille(taille_hachage);
     cocher_taille_hachage(this);
     langue = langue_avant;
-    appliquer_langue(this, langue);
+    appeler_gestionnaire_langue(this, langue);
     cocher_niveau(this);
     apres_lecture(this, true);
 }

@@ -29,6 +29,8 @@ protected:
         const QPoint p = e->position().toPoint();
         control_->userMouse(0, mouseButton(e), shiftOf(e), p.x(), p.y());
         Base::mousePressEvent(e);
+        // The press belongs to the control under the mouse: the window behind it never sees it.
+        e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {

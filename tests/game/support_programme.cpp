@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/hote.h"
+#include "game/Unit1.h"
 #include "support_fenetres.h"
 #include "platform/system/paths.h"
 #include "platform/system/script.h"
@@ -41,6 +42,22 @@ void arreter_fenetres()
 {
     detruire_sept_fenetres();
     installer_hote(nullptr);
+}
+
+void SurDossierProgramme::SetUp()
+{
+    ancien_ = GetCurrentDir();
+    if (!SetCurrentDir(TAVELIN_PROGRAM_DIR))
+        GTEST_SKIP() << "no program folder";
+    if (const char* manquant = fichier_demarrage_manquant())
+        GTEST_SKIP() << "program folder lacks " << manquant;
+    demarrer_fenetres();
+}
+
+void SurDossierProgramme::TearDown()
+{
+    arreter_fenetres();
+    SetCurrentDir(ancien_);
 }
 
 void SurLeProgramme::SetUp()

@@ -20,6 +20,15 @@ void photographier(TForm* form, const std::string& nom);
 void demarrer_fenetres();
 void arreter_fenetres();
 
+// The seven windows on the program folder the build generates (the current folder), the main one
+// shown at its design size; the test is skipped when the folder is missing or not complete.
+class SurDossierProgramme : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string ancien_;
+};
+
 // Replaces a file for the lifetime of the object, by nothing or by the given bytes.
 class FichierAbime {
 public:

@@ -123,6 +123,9 @@ inline void creer_dossier_programme(const fs::path& d)
         for (int s = 1; s <= 32; ++s)
             ecrire_bmp(i1 / (std::string(prefixes[c]) + "1_" + std::to_string(s) + "i.bmp"),
                        taille_case_3d, taille_case_3d, coul_cases_3d[c]);
+    for (const char* apercu : {"miniclassici.bmp", "mininuiti.bmp", "minimarbrei.bmp", "minicopai.bmp",
+                               "miniverrei.bmp", "minifeui.bmp", "miniluxei.bmp", "minigaletsi.bmp", "mini2di.bmp"})
+        ecrire_bmp(d / apercu, 137, 97, coul_fond_3d);
     for (int k = 1; k <= 8; ++k) {
         ecrire_bmp(d / ("damier" + std::to_string(k) + "i.bmp"), 785, 521, coul_fond_3d);
         ecrire_bmp(d / ("damier" + std::to_string(k) + "wi.bmp"), 785, 521, coul_fond_3d);

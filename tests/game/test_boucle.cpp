@@ -452,6 +452,7 @@ TEST_F(Boucle, AFailureInsideAPassShowsTheErrorBoxAndTheLoopGoesOn)
     // Blind play reloads the checked style's empty board at every click; its picture is missing.
     FichierRetire retire("damier3i.bmp");
     f->Jeuenaveugle1->setChecked(true);
+    decocher_damiers();
     f->Damier3D3->setChecked(true);
     tour_ordinateur = 0;
     int etape = 0;

@@ -127,6 +127,7 @@ TEST_F(Damier2D, DrawingASquareLeavesTheShownPositionAlone)
 
 TEST_F(Damier2D, FlippingMovesThePiecesNotTheLightSquaresAndTwiceRestores)
 {
+    f->Franais1->setChecked(true);   // as the window's first activation leaves it
     f->placer_pions();
     const QImage avant = f->Backing().copy(0, 0, 515, 515);
     f->Inverser();

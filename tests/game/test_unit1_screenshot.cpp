@@ -25,26 +25,7 @@ void photographier(TForm* form, const char* nom)
     essai::photographier(form, nom);
 }
 
-// The seven windows in the generated program folder, shown at their design size; skips the test
-// when the folder is not complete.
-class ScreenshotFenetres : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ancien_ = GetCurrentDir();
-        if (!SetCurrentDir(TAVELIN_PROGRAM_DIR))
-            GTEST_SKIP() << "no program folder";
-        if (const char* manquant = fichier_demarrage_manquant())
-            GTEST_SKIP() << "program folder lacks " << manquant;
-        essai::demarrer_fenetres();
-    }
-    void TearDown() override
-    {
-        essai::arreter_fenetres();
-        SetCurrentDir(ancien_);
-    }
-    std::string ancien_;
-};
+using ScreenshotFenetres = essai::SurDossierProgramme;
 
 TEST_F(ScreenshotFenetres, IntroAndFlatBoard)
 {
