@@ -231,6 +231,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
+    relier_joueurs();
+    relier_nouvelle_partie();
 }
 
 TForm1::~TForm1()
