@@ -43,7 +43,7 @@ protected:
         return coches({f->Humaincontrehumain1, f->Ordinateurcontreordinateur1, f->Arretrflexionparclicsouris1});
     }
 
-    void attendre_debut_partie()
+    void verifier_debut_partie()
     {
         EXPECT_FALSE(f->Nouvelle_partie->Visible());
         EXPECT_EQ(temps_blancs, 0);
@@ -114,7 +114,7 @@ TEST_F(NouvellePartie, TrainingWithTheComputerOnBlackLetsThePersonMoveFirst)
     ouvrir();
     f->Joueur0->setText("Anne");
     f->BitBtn15->Click();
-    attendre_debut_partie();
+    verifier_debut_partie();
     EXPECT_EQ(adversaire_ordinateur, 1);
     EXPECT_EQ(mode_partie, 0);
     EXPECT_EQ(couleur_ordinateur, 1);
@@ -144,7 +144,7 @@ TEST_F(NouvellePartie, TrainingWithTheComputerOnWhiteTurnsTheBoardAndTheComputer
     f->Joueur0->setText("Bruno");
     attendre_premier_coup();
     f->BitBtn15Click();
-    attendre_debut_partie();
+    verifier_debut_partie();
     EXPECT_EQ(damier_inverse, 1);
     EXPECT_EQ(couleur_ordinateur, 0);
     EXPECT_EQ(coup_courant, 1);
@@ -169,7 +169,7 @@ TEST_F(NouvellePartie, AMatchTakesTheSelectedLineAndTheRatings)
     f->ListBox9->setItemIndex(1);
     f->ListBox9Click();
     f->BitBtn16->Click();
-    attendre_debut_partie();
+    verifier_debut_partie();
     EXPECT_EQ(mode_partie, 1);
     EXPECT_EQ(adversaire_ordinateur, 1);
     EXPECT_TRUE(coches_partie().empty());
@@ -192,8 +192,8 @@ TEST_F(NouvellePartie, AMatchTakesTheSelectedLineAndTheRatings)
     EXPECT_EQ(f->qui_gagne->Caption(), "Temps dépassé, gain TAVELIN");
 }
 
-// The person's line when none is selected comes from the previous match.
-TEST_F(NouvellePartie, AMatchWithoutASelectionTakesThePreviousLines)
+// The person's line: the selected one, else the previous match's, and the ratings read there.
+TEST_F(NouvellePartie, AMatchFindsThePersonsLineAndRatings)
 {
     struct Cas {
         const char* quoi;
@@ -266,7 +266,7 @@ TEST_F(NouvellePartie, TwoPersonsNeedTwoDifferentNamesOffTheComputersLine)
             EXPECT_EQ(temps_blancs, 75);
             continue;
         }
-        attendre_debut_partie();
+        verifier_debut_partie();
         EXPECT_EQ(adversaire_ordinateur, 0);
         EXPECT_EQ(mode_partie, 0);
         EXPECT_EQ(coches_partie(), (std::vector<std::string>{"Humaincontrehumain1", "Arretrflexionparclicsouris1"}));
