@@ -315,7 +315,8 @@ TEST_F(NouvellePartie, ARatedMatchPlayedToItsEndWritesBothNewRatings)
     EXPECT_TRUE(f->Arretrflexionparclicsouris1->Enabled());
 
     // The next opening shows the new ratings.
-    f->BitBtn13Click();
+    f->BitBtn13->Click();
+    EXPECT_FALSE(f->fin_de_parties->Visible());
     f->Nouveau2Click();
     EXPECT_EQ(f->ListBox14->Items()[1], std::to_string(n.blancs));
 }
