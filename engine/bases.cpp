@@ -1,6 +1,7 @@
 #include "engine/bases.h"
 
 #include "engine/damier.h"
+#include "engine/fichier_binaire.h"
 
 #include <cstdio>
 #include <cstring>
@@ -166,12 +167,8 @@ std::int16_t sonder(TableFinale b, std::int8_t camp, std::int8_t ply)
 // Reads exactly taille bytes of the file into dest; false when it is missing, shorter or longer.
 bool lire_base(const std::string& chemin, std::int8_t* dest, std::size_t taille)
 {
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (!f)
-        return false;
-    const bool lu = std::fread(dest, 1, taille, f) == taille && std::fgetc(f) == EOF;
-    std::fclose(f);
-    return lu;
+    const Fichier f = ouvrir_lecture(chemin.c_str());
+    return f && std::fread(dest, 1, taille, f.get()) == taille && std::fgetc(f.get()) == EOF;
 }
 
 } // namespace

@@ -35,18 +35,38 @@ std::int32_t secondes_du_mois(int jour, int heures, int minutes, int secondes)
 // The day-of-month time base of the local clock falls back at every change of month (and jumps
 // when the clock is set), which would run clocks and time limits backwards. So the local time is
 // read once, at the first call, and the time base then advances with the monotonic clock.
+namespace {
+
+std::int64_t horloge_stable()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+HorlogeMs horloge = &horloge_stable;
+
+} // namespace
+
+void installer_horloge(HorlogeMs h)
+{
+    horloge = h ? h : &horloge_stable;
+}
+
+std::int64_t millisecondes_monotones()
+{
+    return horloge();
+}
+
 std::int32_t heure_secondes()
 {
-    using std::chrono::steady_clock;
-    static const steady_clock::time_point origine = steady_clock::now();
+    static const std::int64_t origine = millisecondes_monotones() / 1000;
     static const std::int32_t base = [] {
         const std::time_t maintenant = std::time(nullptr);
         std::tm local{};
         localtime_r(&maintenant, &local);
         return secondes_du_mois(local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     }();
-    const auto ecoule = std::chrono::duration_cast<std::chrono::seconds>(steady_clock::now() - origine).count();
-    return base + static_cast<std::int32_t>(ecoule);
+    return base + static_cast<std::int32_t>(millisecondes_monotones() / 1000 - origine);
 }
 
 void compter_pieces()

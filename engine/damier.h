@@ -52,6 +52,11 @@ void message_erreur(const char* texte);
 // day-of-month * 86400 + h * 3600 + m * 60 + s when first called, then advancing steadily (it
 // does not fall back at the end of a month). Only differences of two values mean anything.
 std::int32_t heure_secondes();
+// The monotonic milliseconds that the time base and the search's clock advance with: the steady
+// clock until the game installs its own (the window layer's tick count, which tests drive).
+using HorlogeMs = std::int64_t (*)();
+void installer_horloge(HorlogeMs horloge);   // nullptr: the steady clock
+std::int64_t millisecondes_monotones();
 // day * 86400 + heures * 3600 + minutes * 60 + secondes.
 std::int32_t secondes_du_mois(int jour, int heures, int minutes, int secondes);
 

@@ -8,14 +8,6 @@
 
 #include "platform/system/files.h"
 
-namespace {
-
-struct FermerFichier {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
-
-// Only a regular file is read: a FIFO or a device put in a table's place is refused at once.
 Fichier ouvrir_lecture(const char* chemin)
 {
     const int fd = OpenRegularFile(chemin);
@@ -26,8 +18,6 @@ Fichier ouvrir_lecture(const char* chemin)
         ::close(fd);
     return f;
 }
-
-} // namespace
 
 bool lire_fichier_complet(const char* chemin, void* dest, std::size_t n)
 {

@@ -5,6 +5,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
+
+struct FermerFichier {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+
+// Opens a file for reading; null when it is missing or no regular file (a FIFO or a device put in
+// a file's place is refused at once instead of waiting for a writer).
+Fichier ouvrir_lecture(const char* chemin);
 
 // Reads the first n bytes of the file into dest. Returns false, with dest untouched, when the file
 // cannot be opened, is no regular file or holds fewer than n bytes.

@@ -68,16 +68,15 @@ static_assert(sizeof tables_pions_phase + 3 + 4 * 7 + 8 == taille_parametres_int
 
 bool charger_parametres(const char* chemin)
 {
-    std::FILE* f = std::fopen(chemin, "rb");
+    const Fichier f = ouvrir_lecture(chemin);
     if (!f)
         return refuser();
     // Read into a copy of the image first, so a refused file leaves the image as it was; bytes a
     // short file lacks keep the image's previous content.
     std::uint8_t image[taille_fichier_parametres];
     std::memcpy(image, tampon_parametres, sizeof image);
-    const std::size_t lus = std::fread(image, 1, sizeof image, f);
-    const bool erreur = std::ferror(f) != 0;
-    std::fclose(f);
+    const std::size_t lus = std::fread(image, 1, sizeof image, f.get());
+    const bool erreur = std::ferror(f.get()) != 0;
     if (erreur || lus < static_cast<std::size_t>(taille_parametres_interpretes))
         return refuser();
     std::memcpy(tampon_parametres, image, sizeof image);

@@ -1,9 +1,9 @@
 #include "engine/temps.h"
 
+#include "engine/damier.h"
 #include "engine/etat_recherche.h"
 #include "engine/reflechir.h"
 
-#include <chrono>
 
 std::int32_t temps_cible;
 std::int32_t temps_max;
@@ -21,9 +21,8 @@ constexpr std::int32_t sans_limite = 3200000;
 
 std::int32_t secondes_ecoulees()
 {
-    using namespace std::chrono;
-    static const steady_clock::time_point depart = steady_clock::now();
-    return static_cast<std::int32_t>(duration_cast<seconds>(steady_clock::now() - depart).count());
+    static const std::int64_t depart = millisecondes_monotones() / 1000;
+    return static_cast<std::int32_t>(millisecondes_monotones() / 1000 - depart);
 }
 
 void demarrer_horloge(std::uint8_t camp)

@@ -206,7 +206,7 @@ std::span<const DesignRow> design_form1();
 // intro's seal.
 void poser_images_integrees(TForm1* form);
 // Installs the engine's host that shows its errors, pumps the window's messages and writes its
-// clock and progress lines into the main window.
+// clock and progress lines into the main window, and gives the engine the layer's time.
 void installer_hote_fenetre();
 // Ends the process at once with this exit code (the game's way out from inside a handler).
 [[noreturn]] void terminer_programme(int code);
@@ -230,7 +230,8 @@ extern std::uint8_t langue;
 // Lesson replay state (lessons and problems); start-up clears it.
 extern std::uint8_t revoir_lecon;
 
-// Data files that start-up cannot do without, relative to the program folder.
+// Data files that start-up cannot do without, relative to the program folder (the learning table
+// and the default parameters are not among them: their loaders report a missing file).
 extern const char* const fichiers_demarrage[];
 extern const int nb_fichiers_demarrage;
 // The first of them that cannot be opened for reading (nullptr when all are there).
@@ -246,6 +247,9 @@ extern std::uint8_t adversaire_ordinateur;    // the computer answers the player
 extern std::uint8_t couleur_ordinateur;       // colour the computer plays: 0 white, 1 black
 extern std::int32_t resultat_partie;          // 0 black won, 1 drawn, 2 white won, 3 none yet
 extern std::uint8_t reflexion_adverse_bloquee;
+// The game has ended and no turn has begun since: the clocks stand and the engine does not think
+// on the player's time. The next turn's start (a move, a new game or position) clears it.
+extern std::uint8_t partie_terminee;
 // Roster lines and ratings of a rated match's two players.
 extern std::int32_t joueur_blancs, joueur_noirs;
 extern std::int32_t points_blancs, points_noirs;

@@ -127,7 +127,7 @@ bool tour_du_joueur(TForm1* f)
 bool reflexion_adverse_due(TForm1* f)
 {
     return f->Rflexionsurtempsadverse1->Checked() && reflexion_adverse_bloquee == 0 &&
-           analyse_partie == 0 && reflexion_adverse_faite == 0;
+           analyse_partie == 0 && reflexion_adverse_faite == 0 && partie_terminee == 0;
 }
 
 // Whether the turn dispatch of this pass will find nothing to do, so that the pump may wait.

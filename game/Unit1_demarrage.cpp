@@ -21,6 +21,7 @@
 #include "game/bibliotheque.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/ticks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -181,7 +182,7 @@ HoteFenetre hote_fenetre;
 } // namespace
 
 const char* const fichiers_demarrage[] = {
-    fichier_cles, fichier_apprentissage, "Parametres/defaut.par", liste_blancs, liste_noirs,
+    fichier_cles, liste_blancs, liste_noirs,
     "Images1i/1pba.BMP", "Images1i/1pna.bmp", "Images1i/1dba.bmp", "Images1i/1dna.bmp",
     "Images1i/1pva.bmp", "Images1i/1cache.BMP",
 };
@@ -206,6 +207,7 @@ void terminer_programme(int code)
 void installer_hote_fenetre()
 {
     installer_hote(&hote_fenetre);
+    installer_horloge(&MonotonicMs);   // the engine's time is the window layer's
 }
 
 char* lire_repertoire(char* tampon)

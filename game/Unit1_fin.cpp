@@ -11,6 +11,8 @@
 #include "game/Unit1.h"
 #include "platform/system/sound.h"
 
+std::uint8_t partie_terminee;
+
 namespace {
 
 constexpr int resultat_inconnu = -1;
@@ -141,7 +143,7 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
         resultat = 2;
 
     std::string texte = f->qui_gagne->Caption();
-    const char* son = nullptr;
+    const char* son_bloque = nullptr;
     if (resultat != resultat_inconnu) {
         const int gagnant = resultat == 2 ? 0 : 1;
         if (mode_partie == 0) {
@@ -149,21 +151,24 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
                 texte = gagnant == 0 ? "Gain des blancs" : "Gain des noirs";
             } else if (gagnant == couleur_ordinateur) {
                 texte = "Désolé, TAVELIN a gagné";
-                son = "Perdu.wav";
+                son_bloque = "Perdu.wav";
             } else {
                 texte = "Bravo, vous avez gagné";
-                son = "gagne.wav";
+                son_bloque = "gagne.wav";
             }
         } else {
             texte = (gagnant == 0 ? f->Nom_blanc : f->Nom_noir)->Caption() + " gagne";
         }
     }
+    // The blocked side's sound, then the reason's own after it.
+    jouer_son(f, son_bloque);
+
+    const char* son = nullptr;
     const int gain_ordinateur = couleur_ordinateur == 0 ? 2 : 0;
     const int gain_joueur = couleur_ordinateur == 1 ? 2 : 0;
     switch (raison) {
     case 1:
         texte = "Match nul !";
-        son = nullptr;
         resultat = 1;
         break;
     case 4:
@@ -203,6 +208,9 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
     f->Probleme->setEnabled(true);
     if (f->Ordinateurcontreordinateur1->Checked())
         f->Ordinateurcontreordinateur1->setChecked(false);
+    partie_terminee = 1;
+    if (reflexion_continue != 0)
+        arret = 1;   // thinking on the player's time stops with the game
     f->Arretrflexionparclicsouris1->setEnabled(true);
     if (resultat != resultat_inconnu)
         resultat_partie = resultat;

@@ -85,6 +85,7 @@ void installer_source_temps(SourceTemps* s)
 
 void debuter_tour(int camp)
 {
+    partie_terminee = 0;
     const std::int32_t h = source->heure();
     debut_tour(camp) = h;
     marques[camp == 1] = {h, source->monotone()};
@@ -126,8 +127,8 @@ void TForm1::relier_horloges()
 
 void TForm1::ajouter_temps(TComponent*)
 {
-    if (tour_ordinateur != 0)
-        return;   // the engine drives the computer's clock
+    if (tour_ordinateur != 0 || partie_terminee != 0)
+        return;   // the engine drives the computer's clock; after the end both stand
     const int camp = trait == 1 ? 1 : 0;
     const std::int32_t total = camp == 1 ? temps_noirs : temps_blancs;
     temps_courant = borner(std::int64_t(total) + duree_tour(camp));
@@ -193,6 +194,6 @@ void TForm1::Horlogeszro1Click(TComponent*)
     temps_noirs = sec_noirs = min_noirs = 0;
     mode_partie = 0;
     debuter_tours();
-    ecrire_horloges(this, 0, "0", "0");
-    ecrire_horloges(this, 1, "0", "0");
+    afficher_horloge_camp(this, 0);
+    afficher_horloge_camp(this, 1);
 }

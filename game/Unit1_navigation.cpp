@@ -23,16 +23,11 @@ void montrer_entree(TForm1* f)
     f->placer_pions();
 }
 
+// The entry's clocks, written as the timer writes them (seconds with two digits).
 void montrer_horloges(TForm1* f)
 {
-    f->secnoir->setCaption(std::to_string(sec_noirs));
-    f->secnoir3d->setCaption(std::to_string(sec_noirs));
-    f->minnoir->setCaption(std::to_string(min_noirs));
-    f->minnoir3d->setCaption(std::to_string(min_noirs));
-    f->secblanc->setCaption(std::to_string(sec_blancs));
-    f->secblanc3d->setCaption(std::to_string(sec_blancs));
-    f->minblanc->setCaption(std::to_string(min_blancs));
-    f->minblanc3d->setCaption(std::to_string(min_blancs));
+    afficher_horloge_camp(f, 1);
+    afficher_horloge_camp(f, 0);
 }
 
 void debuter_tours_noirs_d_abord()
@@ -121,9 +116,11 @@ void TForm1::revenir_debut(TComponent*)
     sauter_a(this, 0);
     trait = 0;
     // The clocks of the start, on the labels and in the running totals at once, rather than at
-    // the timer's next tick.
+    // the timer's next tick, and written as the timer writes them ("0:00").
     sec_blancs = sec_noirs = min_blancs = min_noirs = 0;
     reprendre_le_tour(this);
+    afficher_horloge_camp(this, 0);
+    afficher_horloge_camp(this, 1);
     compter_pions(this);
     reflexion_adverse_bloquee = 1;
 }

@@ -67,6 +67,9 @@ void TForm1::Ordinateur(TComponent*)
 void TForm1::Ordinateurcontreordinateur1Click(TComponent*)
 {
     basculer(Ordinateurcontreordinateur1);
+    // Thinking on the player's time gives way: the computer plays the side to move at once.
+    if (Ordinateurcontreordinateur1->Checked() && reflexion_continue != 0)
+        arret = 1;
     // The mark of "Humain contre humain" goes, and the flag with it: left at 0 it would keep the
     // computer from answering once this mode is switched off, and invert the next toggle.
     if (Humaincontrehumain1->Checked())

@@ -7,6 +7,7 @@
 // by record navigation plays nothing, since its answer belongs to a position no longer shown.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "game/Unit1.h"
 #include "game/Unit1_etapes.h"
@@ -30,6 +31,9 @@ int pieces_sur_damier()
 
 void verrouiller(TForm1* f, bool verrou)
 {
+    const TCursor curseur = verrou ? crHourGlass : crArrow;
+    f->setCursor(curseur);
+    f->Image5->setCursor(curseur);
     const bool libre = !verrou;
     for (TMenuItem* m : {f->Nouveau2, f->Humaincontrehumain1, f->Sauver1, f->Ouvrir1, f->Imprimer1,
                          f->Quitter1, f->Edition1})
@@ -55,6 +59,23 @@ void verrouiller(TForm1* f, bool verrou)
         f->Analyse2->setEnabled(true);
     }
 }
+
+// The interface locked for the search, and unlocked however the search ends.
+class VerrouRecherche {
+public:
+    explicit VerrouRecherche(TForm1* f) : f_(f) { verrouiller(f_, true); }
+    ~VerrouRecherche() { liberer(); }
+    void liberer()
+    {
+        if (TForm1* f = std::exchange(f_, nullptr))
+            verrouiller(f, false);
+    }
+    VerrouRecherche(const VerrouRecherche&) = delete;
+    VerrouRecherche& operator=(const VerrouRecherche&) = delete;
+
+private:
+    TForm1* f_;
+};
 
 // The beginner's slip: the second move of the list when the computer is ahead.
 int coup_du_debutant(TForm1* f, int choisi, bool force, int nb_legaux)
@@ -107,13 +128,13 @@ void ordinateur_joue(TForm1* f)
         return;
     }
 
-    verrouiller(f, true);
+    VerrouRecherche verrou(f);
     f->Couleurordi->setCaption(texte_couleur_ordinateur(f, trait, SansLangue::francais));
     couleur_ordinateur = trait;
     damier[0] = hors_damier;
     const std::uint8_t camp = trait;
     std::uint8_t resultat = reflechir(camp);
-    verrouiller(f, false);
+    verrou.liberer();
     if (generation_boucle() != g)
         throw RelanceBoucle();
     // Navigation replaced the position during the search: its answer is not for this board.

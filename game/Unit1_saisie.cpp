@@ -104,6 +104,8 @@ void TForm1::remplir(TComponent*)
 
     temps_blancs = temps_noirs = 0;
     min_blancs = sec_blancs = min_noirs = sec_noirs = 0;
+    // The running totals too: a move made before the timer's first tick takes them as its time.
+    temps_courant_blancs = temps_courant_noirs = temps_courant = 0;
     debuter_tours();
 
     bases_finales_chargees = 0;   // the engine reloads the endgame tables when it needs them

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
 
     try {
         Application->Initialize(argc, argv);
+        Application->setToolkitLanguage("fr");   // the interface starts in French
         Application->setTitle("Tavelin 3D Analyse");
         Application->setHelpFile("Tavelin.hlp");
         creer_fenetres();

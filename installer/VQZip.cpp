@@ -163,12 +163,6 @@ bool IsSafeEntryName(std::string_view Name)
     return !file.empty() && file != "." && file != "..";
 }
 
-bool DirectoryExists(const std::string& Path)
-{
-    struct stat st;
-    return !Path.empty() && ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 namespace {
 
 // Creates the folder of a folder entry. One that is there already is kept; anything else at its

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "installer/Inflate.h"
+#include "platform/system/paths.h"
 
 class FileReplacement;
 
@@ -167,8 +168,6 @@ private:
 // its message box; by default it writes to standard error.
 extern std::function<void(const std::string& Text, const std::string& Caption)> ZipMessageBox;
 
-// True when Path names an existing folder.
-bool DirectoryExists(const std::string& Path);
 // Creates Path and its missing parents; the caller checks the outcome with DirectoryExists.
 void ForceDirectories(const std::string& Path);
 // True when an entry name stays inside the destination folder: not absolute, no drive, no ".."

@@ -252,7 +252,8 @@ std::int32_t ConvertField(const std::string& Text, bool Hexadecimal)
     return value;
 }
 
-// The text of Rest up to its next ";", which is taken off; "" and Rest unchanged when it has none.
+} // namespace
+
 std::string TakeField(std::string& Rest, bool& Present)
 {
     const std::size_t semicolon = Rest.find(';');
@@ -263,8 +264,6 @@ std::string TakeField(std::string& Rest, bool& Present)
     Rest.erase(0, semicolon + 1);
     return field;
 }
-
-} // namespace
 
 bool IsValidDosDateTime(std::uint32_t DateTime)
 {
@@ -326,8 +325,8 @@ bool IsFrenchSystem()
     char name[8] = {};
     if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, name, sizeof name) == 0)
         return false;
-    // "FRA" is France; Belgium, Canada, Switzerland and Luxembourg are "FRB", "FRC" ...
-    return SameText(std::string(name, 2), "FR");
+    // Only the language of France: French in Belgium, Canada or Switzerland is "FRB", "FRC", "FRS".
+    return SameText(name, "fra");
 }
 
 std::string GetShellFolder(int Number)
@@ -345,4 +344,12 @@ std::string GetShellFolder(int Number)
     if (!registry.OpenKeyReadOnly(machine ? kCurrentVersionKey : kShellFoldersKey))
         return {};
     return registry.ReadString(kValueNames[Number]);
+}
+
+std::string SectionValue(const TStrings& Lines, const std::string& Key)
+{
+    for (const std::string& line : Lines.Lines())
+        if (LineHoldsKey(line, Key))
+            return line.substr(Key.size() + 1);
+    return {};
 }

@@ -91,6 +91,10 @@ struct TFilesEntry {
     bool Register = false;
 };
 
+// The text of Rest up to its next ";", which is taken off; "" and Rest unchanged (and Present
+// false) when it has none.
+std::string TakeField(std::string& Rest, bool& Present);
+
 // Reads a [Files] value. False for a value without ";;" (the line is skipped). The fields are
 // taken strictly one after another: a field is the text up to the next ";", and where none
 // follows it stays 0 and the text goes on to the next field, so a missing field shifts the rest.
@@ -107,3 +111,7 @@ bool IsFrenchSystem();
 // 16 "CommonFilesDir") from the registry; "" when the key or the value is missing or Number is
 // outside 0..16. A value that is not a string raises ERegistryException.
 std::string GetShellFolder(int Number);
+
+// The value of Key in a section's key=value lines: that of the first line holding the key
+// (without regard to case); "" when none does.
+std::string SectionValue(const TStrings& Lines, const std::string& Key);

@@ -5,15 +5,24 @@
 #include <cstring>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "platform/forms/classes.h"
 #include "platform/forms/cursor.h"
 #include "platform/system/drives.h"
 #include "platform/system/msgbox.h"
+#include "platform/system/ticks.h"
 
 std::string TempDir;
 std::string TitleInformation, TitleError, TitleWarning, TitleProgression;
 bool ArchiveInLauncher = false;
 TProgForm* ProgForm = nullptr;
+// Until the windows take them over, the hooks only pause.
+ProgressHooks Progress = [] {
+    ProgressHooks hooks;
+    hooks.Pause = SleepMs;
+    return hooks;
+}();
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -148,6 +157,29 @@ std::string DefaultDirFolder(const std::string& V, const std::string& ProgramFil
     if (!V.empty() && V[0] == '\\')
         return drive + V;
     return drive + "\\" + V;
+}
+
+std::string HostPathOf(const std::string& WindowsPath)
+{
+    return MapDrivePath(WindowsPath).path;
+}
+
+bool IsExistingFile(const std::string& WindowsPath)
+{
+    const std::string host = HostPathOf(WindowsPath);
+    struct stat st;
+    return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string WindowsFolderOf(const std::string& Path)
+{
+    const std::size_t cut = Path.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : Path.substr(0, cut + 1);
+}
+
+std::string WindowsNameOf(const std::string& Path)
+{
+    return Path.substr(WindowsFolderOf(Path).size());
 }
 
 TForm1::TForm1() = default;

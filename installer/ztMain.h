@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/wyUtils.h"
@@ -24,6 +26,67 @@ extern std::string TitleInformation, TitleError, TitleWarning, TitleProgression;
 extern bool ArchiveInLauncher;
 extern TProgForm* ProgForm;
 
+// What the steps show in the progress window and how they let the windows run: the windows fill
+// these in; each that is left empty does nothing.
+struct ProgressHooks {
+    std::function<void(const std::string& Caption)> SetCaption;
+    std::function<void(const std::string& Text)> SetLabel;
+    std::function<void(int Percent)> SetPosition;   // the bar, 0 to 100
+    std::function<void()> Repaint;
+    std::function<void()> BringToFront;
+    std::function<void()> ProcessMessages;          // lets pending window messages run
+    std::function<void(int Milliseconds)> Pause;    // keeps a label on screen a moment
+
+    void Caption(const std::string& Text) const { if (SetCaption) SetCaption(Text); }
+    void Label(const std::string& Text) const { if (SetLabel) SetLabel(Text); }
+    void Position(int Percent) const { if (SetPosition) SetPosition(Percent); }
+    void Paint() const { if (Repaint) Repaint(); }
+    void Front() const { if (BringToFront) BringToFront(); }
+    void Pump() const { if (ProcessMessages) ProcessMessages(); }
+    void Wait(int Milliseconds) const { if (Pause) Pause(Milliseconds); }
+    // A step's caption and label, painted at once.
+    void ShowStep(const std::string& CaptionText, const std::string& LabelText) const
+    {
+        Caption(CaptionText);
+        Label(LabelText);
+        Paint();
+    }
+};
+extern ProgressHooks Progress;
+
+// One file to install, from one [Files] line. Date is the DOS date-time of the line.
+struct TInstallObj : TFilesEntry {
+    enum : std::uint8_t { Absent = 0, Replace = 1, InUse = 2, Skip = 3 };
+    std::uint8_t State = Absent;
+};
+
+// The file list: the target path (a Windows path) of each file with the record it owns, in the
+// order of the script.
+class TFileList {
+public:
+    int Count() const { return static_cast<int>(Items.size()); }
+    const std::string& Strings(int Index) const { return Items.at(Index).first; }
+    TInstallObj& Objects(int Index) const { return *Items.at(Index).second; }
+    void Add(std::string Path, std::unique_ptr<TInstallObj> Item)
+    {
+        Items.emplace_back(std::move(Path), std::move(Item));
+    }
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<TInstallObj>>> Items;
+};
+
+// Size in bytes of an existing file (a Windows path), 0 when there is none. Throws EFOpenError
+// when the file exists but cannot be opened for reading.
+std::int32_t FileSizeByName(const std::string& Path);
+// The name an in-use file's replacement waits under: the extension becomes ".~" and its first
+// two characters ("Game.dll" gives "Game.~dl").
+std::string InUseTempName(const std::string& Path);
+// Name without the characters that Windows refuses in a file name, and without dots.
+std::string CleanLinkName(const std::string& Name);
+// Calls DllRegisterServer of the library at Windows path FileName; True when it returns 0.
+bool RegisterServer(const std::string& FileName);
+
 // The built-in texts of the script's [Titles] and [Install Messages] keys; nullptr for a key
 // that has none.
 const char* TitleDefault(const std::string& Key);
@@ -37,6 +100,15 @@ std::string FormatMessage(const std::string& Pattern, const std::vector<std::str
 // The DefaultDir rule: the script's proposed destination V as a folder on the drive of the
 // Program Files folder (ProgramFilesDir, with its trailing backslash).
 std::string DefaultDirFolder(const std::string& V, const std::string& ProgramFilesDir);
+
+// The Linux path of a Windows path on the drive map; "" (noted on standard error) for a path
+// that would leave the drive root.
+std::string HostPathOf(const std::string& WindowsPath);
+// True when a Windows path names an existing file (not a folder) on the drive map.
+bool IsExistingFile(const std::string& WindowsPath);
+// The folder part of a Windows path with its backslash (or colon), and the name after it.
+std::string WindowsFolderOf(const std::string& Path);
+std::string WindowsNameOf(const std::string& Path);
 
 // The drive part of a path: "C:" of "C:\...", "\\server\share" of a network path, else "".
 std::string ExtractFileDrive(const std::string& Path);
@@ -67,14 +139,42 @@ public:
     // Throws EFCreateError when DestDir is not on the drive map.
     void OpenUninstallLog();
 
+    // ---- the program files ----
+    // Fills FileList from [Files], deciding each file's state, and adjusts TotalSize.
+    void BuildFileList();
+    // False after the SizeError box: the destination drive has less free space than TotalSize.
+    bool CheckDiskSpace();
+    // Extracts every file of FileList, writes the uninstall log's file and folder lines and the
+    // restart renames. False after a failure (with its box, unless the reading was stopped).
+    bool CopyFiles();
+    // True when the file (a Windows path) cannot be replaced now: it cannot be opened for
+    // reading and writing, it is read-only, or another process holds it open or mapped.
+    bool IsFileInUse(const std::string& Path) const;
+    void ZipProgress(int Percent);
+    // The archive reader's request for volume DiskNumber: FileName (the current volume's Linux
+    // path) becomes the next one's, or "" when the user gives up at the prompt.
+    void ZipNextDisk(int DiskNumber, std::string& FileName);
+
+    // ---- shortcuts ----
+    // The program group and the shortcuts of [Icons]; False only when the group folder cannot
+    // be made.
+    bool CreateLinks();
+    // One shortcut of an [Icons] value in Folder; Number 1 or 2 marks a copy's log key.
+    bool CreateShellLink(const std::string& Value, const std::string& Folder, int Number);
+
+    // ---- registry ----
+    bool UpdateRegistry();
+    void RegisterActiveX();
+
     // The run state; every field starts empty, 0, false or null.
+    std::string LauncherPath;                // command-line parameter 1, a Linux path
     std::string SourceDir;                   // with a trailing separator
     std::string WindowsDir, SystemDir;       // no trailing backslash
     std::string ProgramFilesDir;             // with a trailing backslash
     std::string ProgramsDir, StartMenuDir, DesktopDir, SendToDir, StartupDir;
     std::string CommonFilesDir;
     std::unique_ptr<TInsFile> InsFile;
-    std::unique_ptr<TStringList> FileList;
+    std::unique_ptr<TFileList> FileList;
     std::string AppName, AppTitle, AppCopyright;
     std::int32_t BackColor = 0;              // 0x00BBGGRR
     bool Gradient = false;

@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +19,9 @@
 namespace {
 
 TApplication theApplication;
+
+// The toolkit's texts in force; the toolkit application owns them.
+QPointer<QTranslator> toolkitTexts;
 
 // Menu shortcuts come before the focused control, as the program expects: a key that a
 // reachable menu item of the window's form owns is taken here.
@@ -73,6 +80,25 @@ void TApplication::installKeyFilter()
         return;
     QCoreApplication::instance()->installEventFilter(new KeyFilter(QCoreApplication::instance()));
     filterInstalled_ = true;
+}
+
+bool TApplication::setToolkitLanguage(const std::string& code)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto* texts = new QTranslator(app);
+    if (!texts->load(QStringLiteral("qtbase_") + QString::fromStdString(code),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texts;
+        return false;
+    }
+    delete toolkitTexts.data();   // uninstalls itself
+    QCoreApplication::installTranslator(texts);
+    toolkitTexts = texts;
+    // Dates, sizes and file types in the dialogs follow the same language.
+    QLocale::setDefault(QLocale(QString::fromStdString(code)));
+    return true;
 }
 
 std::string TApplication::ExeName() const

@@ -60,6 +60,11 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
+    // The toolkit's own texts (file dialogs, standard buttons) in the interface language, by its
+    // code ("fr", "en", "nl", "pt", "es", "it"); they replace those of the previous call. Returns
+    // false when the toolkit has no texts for it: they stay as they were.
+    bool setToolkitLanguage(const std::string& code);
+
     bool ShowHint() const { return showHint_; }
     void setShowHint(bool s) { showHint_ = s; }
 

@@ -31,6 +31,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/widgets_p.h"
+#include "platform/system/ticks.h"
 
 using widgets::Bridged;
 
@@ -341,6 +342,24 @@ void TControl::setHint(const std::string& hint)
     hint_ = hint;
     if (widget_)
         widget_->setToolTip(showHint_ ? qs(hint_) : QString());
+}
+
+void TControl::setCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+    if (!widget_)
+        return;
+    switch (cursor) {
+    case crHourGlass:
+        widget_->setCursor(Qt::WaitCursor);
+        break;
+    case crArrow:
+        widget_->setCursor(Qt::ArrowCursor);
+        break;
+    default:
+        widget_->unsetCursor();
+        break;
+    }
 }
 
 void TControl::setShowHint(bool show)
@@ -1235,23 +1254,70 @@ void TImage::setCenter(bool c) { center_ = c; Invalidate(); }
 void TImage::setAutoSize(bool a) { autoSize_ = a; pictureChanged(); }
 
 // ---- timer --------------------------------------------------------------------------------------
+// While a test's tick source is installed the timers tick on its time, not the toolkit's: each
+// move of that time posts the ticks that fell due, as the toolkit posts its timer events.
+struct TimerTicks {
+    static std::vector<TTimer*>& all()
+    {
+        static std::vector<TTimer*> timers;
+        return timers;
+    }
+    static void changed()
+    {
+        for (TTimer* t : all())
+            t->follow();
+    }
+    static void add(TTimer* t)
+    {
+        if (all().empty())
+            SetTicksChangedHook(&TimerTicks::changed);
+        all().push_back(t);
+    }
+    static void remove(TTimer* t) { eraseOne(all(), t); }
+};
+
 TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer)
 {
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Fire(OnTimer); });
+    TimerTicks::add(this);
     restart();
 }
 
 TTimer::~TTimer()
 {
+    TimerTicks::remove(this);
     delete timer_;
 }
 
 void TTimer::restart()
 {
-    if (enabled_ && interval_ > 0)
-        timer_->start(interval_);
-    else
-        timer_->stop();
+    dueMs_ = 0;
+    follow();
+}
+
+void TTimer::follow()
+{
+    const bool running = enabled_ && interval_ > 0;
+    if (!InstalledTickSource()) {
+        dueMs_ = 0;
+        if (running)
+            timer_->start(interval_);
+        else
+            timer_->stop();
+        return;
+    }
+    timer_->stop();
+    const std::int64_t now = MonotonicMs();
+    if (!running) {
+        dueMs_ = 0;
+        return;
+    }
+    if (dueMs_ == 0) {
+        dueMs_ = now + interval_;
+        return;
+    }
+    for (; dueMs_ <= now; dueMs_ += interval_)
+        Post([this] { Fire(OnTimer); });
 }
 
 void TTimer::setInterval(int ms) { interval_ = ms; restart(); }
@@ -1296,8 +1362,9 @@ void TMenuItem::updateAction()
     QString text = qs(caption_);
     if (shortcut_)
         text += QLatin1Char('\t') + QKeySequence(QKeyCombination::fromCombined(shortcut_)).toString(QKeySequence::NativeText);
+    // A line is a line only: the toolkit would draw a separator's text beside it.
     action_->setSeparator(IsLine());
-    action_->setText(text);
+    action_->setText(IsLine() ? QString() : text);
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
     action_->setEnabled(enabled_);

@@ -6,6 +6,7 @@
 // Properties set by code fire no events (a checked menu item, a tab, a list index...).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/cursor.h"
 #include "platform/forms/classes.h"
 #include "platform/forms/graphics.h"
 
@@ -34,6 +36,7 @@ using TMouseEvent = std::function<void(TMouseButton, TShiftState, int x, int y)>
 using TMouseMoveEvent = std::function<void(TShiftState, int x, int y)>;
 using TKeyEvent = std::function<void(int& key, TShiftState)>;   // key: the toolkit's key code
 using TKeyPressEvent = std::function<void(char& key)>;
+
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -145,6 +148,9 @@ public:
     TAlign Align() const { return align_; }
     void setAlign(TAlign align);
 
+    TCursor Cursor() const { return cursor_; }
+    void setCursor(TCursor cursor);
+
     void BringToFront();
     void SendToBack();
     virtual void Invalidate();
@@ -196,6 +202,7 @@ protected:
     TColor color_ = clBtnFace;
     TAlign align_ = alNone;
     int tabOrder_ = -1;
+    TCursor cursor_ = crDefault;
 };
 
 class TPanel : public TControl {
@@ -504,10 +511,13 @@ public:
     TNotifyEvent OnTimer;
 
 private:
-    void restart();
+    friend struct TimerTicks;
+    void restart();   // a new interval begins
+    void follow();    // follows the tick source
     QTimer* timer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    std::int64_t dueMs_ = 0;   // the next tick while a test's tick source drives the timers
 };
 
 // ---- menus --------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// The screen cursor: the arrow, or the hourglass while the program works.
+// The mouse cursors: the arrow, or the hourglass while the program works. A control shows its own
+// (crDefault: its parent's); the screen cursor stands over every window.
 #pragma once
 
 enum TCursor : int { crDefault = 0, crArrow = -2, crHourGlass = -11 };

@@ -1,11 +1,15 @@
 #include "platform/forms/dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -74,6 +78,32 @@ QStringList qtFilters(const std::string& filter)
     return list;
 }
 
+// The file list's columns show whole: the name takes what the others leave, and the dialog opens
+// wide enough for them all.
+void showEveryColumn(QFileDialog& dlg)
+{
+    QTreeView* list = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Room for the widest size, type and date the list may show, whether or not the folder has
+    // been read yet.
+    const QFontMetrics metrics = list->fontMetrics();
+    const QString widest = QStringLiteral("00/00/0000 00:00 Fichier 1 023,9 Kio");
+    constexpr int padding = 24;
+    int headers = 0;
+    for (int c = 1; c < header->count(); ++c) {
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        headers += header->sectionSizeHint(c);
+    }
+    const int others = std::max(headers, metrics.horizontalAdvance(widest)) + padding * (header->count() - 1);
+    constexpr int nameWidth = 260, sideAndMargins = 260;
+    dlg.resize(std::max(dlg.sizeHint().width(), others + nameWidth + sideAndMargins),
+               std::max(dlg.sizeHint().height(), 460));
+}
+
 } // namespace
 
 std::vector<std::string> FilterMasks(const std::string& filter, int index)
@@ -115,6 +145,9 @@ bool TOpenDialog::Execute()
     } else {
         QFileDialog dlg(nullptr, QString::fromStdString(title_),
                         QString::fromStdString(initialDir_.empty() ? GetCurrentDir() : ResolvePath(initialDir_)));
+        // The toolkit's own dialog, so that it speaks the interface's language.
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setViewMode(QFileDialog::Detail);
         dlg.setAcceptMode(saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(!saving() && (options_ & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !(options_ & ofOverwritePrompt));
@@ -129,6 +162,7 @@ bool TOpenDialog::Execute()
             dlg.setDefaultSuffix(QString::fromStdString(defaultExt_));
         if (!preset.empty())
             dlg.selectFile(QString::fromStdString(preset));
+        showEveryColumn(dlg);
         ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
         if (ok) {
             chosen = dlg.selectedFiles().first().toStdString();

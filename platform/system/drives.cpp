@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/statvfs.h>
+
 #include "platform/system/paths.h"
 
 namespace fs = std::filesystem;
@@ -254,4 +256,32 @@ std::uint32_t GetTempPathA(std::uint32_t size, char* buffer)
 {
     PrepareDrives();
     return CopyOut(std::string(kTempFolder) + "\\", buffer, size);
+}
+
+namespace {
+
+bool (*freeSpaceProbe)(const std::string&, std::uint64_t&) = FreeBytesOfFolder;
+
+} // namespace
+
+bool FreeBytesOfFolder(const std::string& folder, std::uint64_t& bytes)
+{
+    struct statvfs fs;
+    if (::statvfs(folder.c_str(), &fs) != 0)
+        return false;
+    bytes = static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+    return true;
+}
+
+bool GetDiskFreeBytes(char letter, std::uint64_t& bytes)
+{
+    if (letter < 'A' || letter > 'Z')
+        return false;
+    const HostPath drive = MapDrivePath(std::string(1, letter) + ":\\", true);
+    return drive.ok() && freeSpaceProbe(drive.path, bytes);
+}
+
+void SetFreeSpaceProbe(bool (*probe)(const std::string& folder, std::uint64_t& bytes))
+{
+    freeSpaceProbe = probe ? probe : FreeBytesOfFolder;
 }

@@ -74,3 +74,12 @@ bool PrepareDrives();
 std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size);
 std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size);
 std::uint32_t GetTempPathA(std::uint32_t size, char* buffer);
+
+// The free bytes of the file system that holds Linux folder `folder`, asked with statvfs (in
+// full: a 64-bit count). False when the query fails.
+bool FreeBytesOfFolder(const std::string& folder, std::uint64_t& bytes);
+// The free space of drive `letter` ('A'..'Z'): the file system of its folder under the root.
+// False for a letter outside A..Z, a drive without a folder, or a failed query.
+bool GetDiskFreeBytes(char letter, std::uint64_t& bytes);
+// Tests put a small file system of their own in place of the real query; nullptr restores it.
+void SetFreeSpaceProbe(bool (*probe)(const std::string& folder, std::uint64_t& bytes));

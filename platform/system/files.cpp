@@ -1,11 +1,14 @@
 #include "platform/system/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -187,6 +190,44 @@ std::unique_ptr<std::string> readOld(const std::string& path)
     return contents;
 }
 
+// A mapping line of /proc/PID/maps: "start-end perms offset major:minor inode path".
+bool MappingIsFile(const std::string& line, dev_t device, ino_t inode)
+{
+    unsigned major = 0, minor = 0;
+    unsigned long long node = 0;
+    if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu", &major, &minor, &node) != 3)
+        return false;
+    return node == inode && makedev(major, minor) == device;
+}
+
+bool ProcessHolds(const std::string& process, dev_t device, ino_t inode)
+{
+    const std::string fds = process + "/fd";
+    if (DIR* dir = ::opendir(fds.c_str())) {
+        bool held = false;
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat st;
+            if (entry->d_name[0] != '.' && ::stat((fds + "/" + entry->d_name).c_str(), &st) == 0 &&
+                st.st_dev == device && st.st_ino == inode) {
+                held = true;
+                break;
+            }
+        }
+        ::closedir(dir);
+        if (held)
+            return true;
+    }
+    std::FILE* maps = std::fopen((process + "/maps").c_str(), "re");
+    if (!maps)
+        return false;
+    bool mapped = false;
+    char line[4096];
+    while (!mapped && std::fgets(line, sizeof line, maps))
+        mapped = MappingIsFile(line, device, inode);
+    std::fclose(maps);
+    return mapped;
+}
+
 } // namespace
 
 bool ReplaceFilesTogether(const std::vector<FileContents>& files)
@@ -214,4 +255,27 @@ bool ReplaceFilesTogether(const std::vector<FileContents>& files)
         return false;
     }
     return true;
+}
+
+bool FileHeldByAnotherProcess(const std::string& path)
+{
+    struct stat target;
+    if (::stat(path.c_str(), &target) != 0)
+        return false;
+    const std::string self = std::to_string(::getpid());
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool held = false;
+    while (!held) {
+        const dirent* entry = ::readdir(proc);
+        if (!entry)
+            break;
+        const std::string pid = entry->d_name;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self)
+            continue;
+        held = ProcessHolds("/proc/" + pid, target.st_dev, target.st_ino);
+    }
+    ::closedir(proc);
+    return held;
 }

@@ -60,3 +60,8 @@ bool ReplaceFilesTogether(const std::vector<FileContents>& files);
 // Opens an existing file for reading without waiting on it: a FIFO, a device or a folder is
 // refused as unreadable (-1, errno EINVAL), so that reading one never hangs.
 int OpenRegularFile(const std::string& path);
+
+// True when a process other than this one holds the file open or has it mapped, as its open
+// descriptors and mappings under /proc show (processes of other users that /proc hides from us
+// do not count).
+bool FileHeldByAnotherProcess(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/system/registry.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,38 @@ std::string Unquote(std::string_view text, std::size_t at, std::size_t& end)
     return out;
 }
 
+// A REGEDIT4 string: \\ and \" escaped; a line break would end the entry, so it is a blank.
+std::string Quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return out + "\"";
+}
+
+// A key path's components are not empty and hold no control character.
+bool IsKeyPath(std::string_view path)
+{
+    if (path.empty())
+        return true;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t cut = path.find('\\', start);
+        const std::string_view part = path.substr(start, cut == std::string_view::npos ? cut : cut - start);
+        if (part.empty())
+            return false;
+        for (char c : part)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '[' || c == ']')
+                return false;
+        if (cut == std::string_view::npos)
+            return true;
+        start = cut + 1;
+    }
+}
+
 } // namespace
 
 struct TRegistry::Hive {
@@ -61,6 +95,41 @@ struct TRegistry::Hive {
             if (SameText(keys[i].path, std::string(path)))
                 return static_cast<int>(i);
         return -1;
+    }
+
+    // A key exists as well when only keys below it are written out.
+    bool HasKeyOrBelow(std::string_view path) const
+    {
+        if (Find(path) >= 0)
+            return true;
+        for (const Key& key : keys)
+            if (key.path.size() > path.size() && key.path[path.size()] == '\\' &&
+                SameText(std::string_view(key.path).substr(0, path.size()), path))
+                return true;
+        return false;
+    }
+
+    // Makes the key and each missing level above it, parents first.
+    int EnsureWithParents(const std::string& path)
+    {
+        for (std::size_t cut = path.find('\\'); cut != std::string::npos; cut = path.find('\\', cut + 1))
+            if (Find(path.substr(0, cut)) < 0 && cut > 0)
+                Ensure(path.substr(0, cut));
+        Ensure(path);
+        return Find(path);
+    }
+
+    std::string Text() const
+    {
+        std::string out = "REGEDIT4\r\n";
+        for (const Key& key : keys) {
+            out += "\r\n[" + key.path + "]\r\n";
+            for (const Value& value : key.values) {
+                out += value.name.empty() ? std::string("@") : Quote(value.name);
+                out += "=" + (value.isString ? Quote(value.data) : value.data) + "\r\n";
+            }
+        }
+        return out;
     }
 
     Key& Ensure(const std::string& path)
@@ -95,9 +164,16 @@ struct TRegistry::Hive {
             value.isString = false;
             value.data = std::string(data);
         }
+        AddValue(key, value);
+    }
+
+    // Sets the value of its name (the first spelling of the name stays).
+    static void AddValue(Key& key, const Value& value)
+    {
         for (Value& old : key.values)
             if (SameText(old.name, value.name)) {
-                old = value;
+                old.isString = value.isString;
+                old.data = value.data;
                 return;
             }
         key.values.push_back(value);
@@ -127,6 +203,7 @@ struct TRegistry::Hive {
         Key& version = Ensure(std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey);
         version.values.push_back({"ProgramFilesDir", true, kProgramFilesFolder});
         version.values.push_back({"CommonFilesDir", true, kCommonFilesFolder});
+        Ensure(std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey + "\\SharedDLLs");
     }
 };
 
@@ -146,18 +223,97 @@ TRegistry::TRegistry() : hive_(std::make_unique<Hive>())
 
 TRegistry::~TRegistry() = default;
 
-bool TRegistry::OpenKeyReadOnly(const std::string& Key)
+std::string TRegistry::FullPath(const std::string& Key) const
 {
     std::string_view path = Key;
     if (!path.empty() && path[0] == '\\')
         path.remove_prefix(1);
     while (!path.empty() && path.back() == '\\')
         path.remove_suffix(1);
+    if (!IsKeyPath(path))
+        return {};
     std::string full = RootName(RootKey);
     if (!path.empty())
         full += "\\" + std::string(path);
+    return full;
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& Key)
+{
+    return OpenKey(Key, false);
+}
+
+bool TRegistry::KeyExists(const std::string& Key) const
+{
+    const std::string full = FullPath(Key);
+    return !full.empty() && hive_->HasKeyOrBelow(full);
+}
+
+bool TRegistry::OpenKey(const std::string& Key, bool CanCreate)
+{
+    openKey_ = -1;
+    const std::string full = FullPath(Key);
+    if (full.empty())
+        return false;
     openKey_ = hive_->Find(full);
+    if (openKey_ < 0 && (CanCreate || hive_->HasKeyOrBelow(full)))
+        openKey_ = hive_->EnsureWithParents(full);
     return openKey_ >= 0;
+}
+
+void TRegistry::CreateKey(const std::string& Key)
+{
+    const std::string full = FullPath(Key);
+    if (full.empty())
+        throw ERegistryException("Failed to create key " + Key);
+    if (hive_->Find(full) >= 0)
+        return;
+    const Hive before = *hive_;
+    hive_->EnsureWithParents(full);
+    if (!WriteFileReplacing(RegistryHivePath(), hive_->Text())) {
+        *hive_ = before;
+        throw ERegistryException("Failed to create key " + Key);
+    }
+}
+
+void TRegistry::Write(const std::string& Name, bool IsString, const std::string& Data)
+{
+    if (openKey_ < 0)
+        throw ERegistryException("Failed to set data for '" + Name + "'");
+    const Hive before = *hive_;
+    hive_->AddValue(hive_->keys[static_cast<std::size_t>(openKey_)], {Name, IsString, Data});
+    if (!WriteFileReplacing(RegistryHivePath(), hive_->Text())) {
+        *hive_ = before;
+        throw ERegistryException("Failed to set data for '" + Name + "'");
+    }
+}
+
+void TRegistry::WriteString(const std::string& Name, const std::string& Value)
+{
+    Write(Name, true, Value);
+}
+
+void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value)
+{
+    char data[16];
+    std::snprintf(data, sizeof data, "dword:%08x", static_cast<std::uint32_t>(Value));
+    Write(Name, false, data);
+}
+
+std::int32_t TRegistry::ReadInteger(const std::string& Name) const
+{
+    if (openKey_ >= 0)
+        for (const Value& value : hive_->keys[static_cast<std::size_t>(openKey_)].values) {
+            if (!SameText(value.name, Name))
+                continue;
+            const std::string_view data = value.data;
+            const std::string_view digits = data.substr(std::min<std::size_t>(data.size(), 6));
+            if (value.isString || data.substr(0, 6) != "dword:" || digits.size() != 8 ||
+                digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+                break;
+            return static_cast<std::int32_t>(std::stoul(std::string(digits), nullptr, 16));
+        }
+    throw ERegistryException("Invalid data type for '" + Name + "'");
 }
 
 void TRegistry::CloseKey()

@@ -1,5 +1,7 @@
 // The registry: a text hive in the drive root ("registry.reg", in the REGEDIT4 form that
-// Windows' own export writes), read through an accessor in the classic shape.
+// Windows' own export writes: keys in brackets under their root's full name, then "name"="text"
+// strings and "name"=dword:0000000a integers, @ for the default value), read and written through
+// an accessor in the classic shape.
 //
 // While the hive file does not exist, the registry holds what a fresh machine has: the user's
 // "Shell Folders" and the Program Files and Common Files folders, all on drive C: (drives.h).
@@ -20,7 +22,8 @@ inline constexpr const char* kShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
-// A value that is read as another type than it holds.
+// A value that is read as another type than it holds, a key that cannot be created, or a hive
+// that cannot be written.
 class ERegistryException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -41,15 +44,34 @@ public:
     // Opens an existing key of RootKey (its path without regard to case, '\' between
     // components, one leading '\' allowed). False when it does not exist.
     bool OpenKeyReadOnly(const std::string& Key);
+    // Opens Key, creating it with every missing level when CanCreate. False when it does not
+    // exist and may not be made, or when its path is no key's (an empty or control-character
+    // component).
+    bool OpenKey(const std::string& Key, bool CanCreate);
+    // Creates Key with its missing levels (an existing key is kept). Throws ERegistryException
+    // when it cannot.
+    void CreateKey(const std::string& Key);
+    bool KeyExists(const std::string& Key) const;
     void CloseKey();
     bool ValueExists(const std::string& Name) const;
     // The string value Name of the open key; "" when there is none. A value of another type
     // raises ERegistryException.
     std::string ReadString(const std::string& Name) const;
+    // The 32-bit integer value Name; a value of another type, or none, raises
+    // ERegistryException.
+    std::int32_t ReadInteger(const std::string& Name) const;
+    // Sets a value of the open key and rewrites the hive file whole (beside it, then renamed
+    // over it). Throws ERegistryException without an open key or when the file cannot be
+    // written; the value stays unchanged then.
+    void WriteString(const std::string& Name, const std::string& Value);
+    void WriteInteger(const std::string& Name, std::int32_t Value);
 
     struct Hive;
 
 private:
+    std::string FullPath(const std::string& Key) const;   // "" for a path that names no key
+    void Write(const std::string& Name, bool IsString, const std::string& Data);
+
     std::unique_ptr<Hive> hive_;
     int openKey_ = -1;   // index in the hive, -1 when closed
 };

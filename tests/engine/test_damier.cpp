@@ -1,4 +1,5 @@
 #include "engine/damier.h"
+#include "engine/reflechir.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -122,6 +123,30 @@ TEST(HeureSecondes, DayOfMonthFormula)
     EXPECT_EQ(secondes_du_mois(5, 23, 59, 59), 5 * 86400 + 86399);
     EXPECT_EQ(secondes_du_mois(6, 0, 0, 0), 6 * 86400);
     EXPECT_EQ(secondes_du_mois(31, 23, 59, 59), 31 * 86400 + 86399);
+}
+
+// A clock that moves only when the test moves it.
+std::int64_t ms_essai = 0;
+std::int64_t horloge_essai()
+{
+    return ms_essai;
+}
+
+TEST(HeureSecondes, TheTimeBaseAndTheSearchClockFollowTheInstalledClock)
+{
+    const std::int32_t h0 = heure_secondes();
+    const std::int32_t s0 = secondes_ecoulees();
+    ms_essai = (millisecondes_monotones() / 1000 + 10) * 1000;   // ahead of the steady clock
+    installer_horloge(&horloge_essai);
+    const std::int32_t h1 = heure_secondes();
+    const std::int32_t s1 = secondes_ecoulees();
+    EXPECT_GE(h1, h0);
+    EXPECT_GE(s1, s0);
+    ms_essai += 75'400;
+    EXPECT_EQ(heure_secondes() - h1, 75);
+    EXPECT_EQ(secondes_ecoulees() - s1, 75);
+    EXPECT_EQ(heure_secondes() - h1, 75);   // nothing moves until the clock does
+    installer_horloge(nullptr);
 }
 
 TEST(HeureSecondes, StartsAtTheLocalTimeAndNeverFallsBack)

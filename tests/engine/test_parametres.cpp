@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -158,9 +159,13 @@ TEST_F(Parametres, RefusedFilesChangeNothing)
         EXPECT_EQ(image_des_parametres(), Octets(avant.begin(), avant.begin() + taille_parametres_interpretes)) << c.nom;
         EXPECT_EQ(0, std::memcmp(tampon_parametres, avant.data(), avant.size())) << c.nom;
     }
-    // A folder is no parameter file either.
-    EXPECT_FALSE(charger_parametres(dossier.c_str()));
-    EXPECT_EQ(image_des_parametres(), Octets(avant.begin(), avant.begin() + taille_parametres_interpretes));
+    // Nor is a folder, or a FIFO, which is refused at once instead of waiting for a writer.
+    const std::string tube = (dossier / "tube.par").string();
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0644), 0);
+    for (const std::string& chemin : {dossier.string(), tube}) {
+        EXPECT_FALSE(charger_parametres(chemin.c_str())) << chemin;
+        EXPECT_EQ(image_des_parametres(), Octets(avant.begin(), avant.begin() + taille_parametres_interpretes));
+    }
 }
 
 TEST_F(Parametres, ShortAndLongFiles)

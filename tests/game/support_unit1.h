@@ -203,6 +203,7 @@ protected:
         adversaire_ordinateur = 1;
         couleur_ordinateur = 0;
         reflexion_continue = 0;
+        partie_terminee = 0;
         trait = 0;
         coup_courant = 0;
         dernier_coup = 0;

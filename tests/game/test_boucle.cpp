@@ -1,5 +1,7 @@
 // The game loop driven as a person drives it: clicks through the mouse handler, F4 during the
 // computer's search, whole games against the lowest level and of the computer against itself.
+#include <QAction>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -303,6 +305,117 @@ TEST_F(Boucle, AClickStopsTheThinkingOnThePlayersTimeAndIsTakenInTheSamePass)
     EXPECT_EQ(chemin_clic[0], 22);
     EXPECT_EQ(coup_courant, 0);   // the search's answer is not played
     EXPECT_EQ(compteur.pompes_reflexion, apres_clic);
+}
+
+// A clock source that moves only when the test says.
+class TempsArrete : public SourceTemps {
+public:
+    std::int32_t heure() override { return 1000 + secondes; }
+    std::int64_t monotone() override { return secondes; }
+    std::int32_t secondes = 0;
+};
+
+// The computer against itself ends drawn on a full record; then nothing thinks on the player's
+// time and the clock of the side to move stands.
+TEST_F(Boucle, AfterTheComputerAgainstItselfEndsNothingThinksAndTheClocksStand)
+{
+    TempsArrete temps;
+    installer_source_temps(&temps);
+    HoteReflexion compteur;
+    installer_hote(&compteur);
+    f->Niveau01Click();
+    f->Rflexionsurtempsadverse1->setChecked(true);
+    poser({{1, dame_blanche}, {2, dame_blanche}, {31, dame_noire}, {32, dame_noire}}, 0);
+    coup_courant = dernier_coup = dernier_coup_possible;
+    memoriser_position();
+    reflexion_adverse_bloquee = 0;
+    f->Ordinateurcontreordinateur1->setChecked(true);
+    int passes = 0;
+    repeter([&] {
+        if (!f->fin_de_parties->Visible() || ++passes < 30)
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    installer_hote(nullptr);
+
+    EXPECT_EQ(f->qui_gagne->Caption(), "Match nul !");
+    EXPECT_FALSE(f->Ordinateurcontreordinateur1->Checked());
+    EXPECT_EQ(compteur.pompes_reflexion, 0);
+    const std::string horloge = f->minblanc->Caption() + ":" + f->secblanc->Caption();
+    temps.secondes += 75;
+    f->ajouter_temps();
+    EXPECT_EQ(f->minblanc->Caption() + ":" + f->secblanc->Caption(), horloge);
+
+    // The next move lets the clocks run again.
+    debuter_tour(0);
+    temps.secondes += 5;
+    f->ajouter_temps();
+    EXPECT_EQ(temps_courant_blancs, temps_blancs + 5);
+}
+
+// The loop with the engine thinking on the player's time: a gesture made at that search's first
+// pump, then passes until the test has seen enough.
+class GestePendantLaReflexion : public Boucle {
+protected:
+    struct Pompes {
+        int avant = -1;   // pumps of thinking on the player's time before the gesture
+        int apres = 0;    // and after it
+    };
+    // `assez` is given the passes since the gesture and the pumps since.
+    Pompes faire(const std::function<void()>& geste, const std::function<bool(int, int)>& assez)
+    {
+        HoteReflexion compteur;
+        installer_hote(&compteur);
+        f->Rflexionsurtempsadverse1->setChecked(true);
+        reflexion_adverse_bloquee = 0;
+        tour_ordinateur = 0;
+        Pompes p;
+        int passes = 0;
+        repeter([&] {
+            if (p.avant < 0) {
+                if (compteur.pompes_reflexion > 0) {
+                    geste();
+                    p.avant = compteur.pompes_reflexion;
+                }
+                return true;
+            }
+            if (!assez(++passes, compteur.pompes_reflexion - p.avant))
+                return true;
+            quitter_boucle_de_jeu();
+            return false;
+        });
+        boucle_de_jeu(f);
+        installer_hote(nullptr);
+        if (p.avant >= 0)
+            p.apres = compteur.pompes_reflexion - p.avant;
+        return p;
+    }
+};
+
+// A game that ends while the engine thinks on the player's time stops that search.
+TEST_F(GestePendantLaReflexion, AnEndingStopsTheThinkingOnThePlayersTime)
+{
+    const Pompes p = faire([this] { fin_de_partie(f, 1); },   // a draw accepted, say
+                           [](int passes, int) { return passes >= 40; });
+    ASSERT_GE(p.avant, 0);
+    EXPECT_LE(p.apres, 1);
+    EXPECT_EQ(coup_courant, 0);
+}
+
+// "Ordinateur contre ordinateur" chosen while the engine thinks on the player's time: that search
+// stops and the computer plays the side to move at once.
+TEST_F(GestePendantLaReflexion, ComputerAgainstComputerPlaysAtOnce)
+{
+    f->Niveau01Click();
+    const Pompes p = faire([this] { f->Ordinateurcontreordinateur1->Action()->trigger(); },   // as the user picks it
+                           [](int, int pompes) { return coup_courant >= 1 || pompes > 50; });
+    f->Ordinateurcontreordinateur1->setChecked(false);
+    ASSERT_GE(p.avant, 0);
+    EXPECT_LE(p.apres, 1);
+    EXPECT_GE(coup_courant, 1);
+    EXPECT_EQ(historique_partie[1].damier[historique_partie[1].arrivee], pion_blanc);
 }
 
 TEST_F(Boucle, F4DuringThePlayersTurnMakesTheComputerPlayTheSideToMoveAtOnce)

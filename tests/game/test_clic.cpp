@@ -38,6 +38,19 @@ TEST_F(Clic, AManWithTwoMovesFramesBothDestinationsAndPlaysTheOneClicked)
     EXPECT_EQ(cadre(18), coul_pion_blanc);
 }
 
+// The first move of a new game made before the timer's first tick takes no time of the game
+// before it.
+TEST_F(Clic, AMoveBeforeTheFirstTickOfANewGameTakesNoTimeOfTheLastGame)
+{
+    temps_courant_blancs = temps_courant_noirs = temps_courant = 500;
+    f->remplir();
+    cliquer(22);
+    cliquer(18);
+    ASSERT_EQ(coup_courant, 1);
+    EXPECT_EQ(historique_partie[1].temps_blancs, 0);
+    EXPECT_EQ(temps_blancs, 0);
+}
+
 TEST_F(Clic, ASingleLegalMoveIsPlayedOnThePickUp)
 {
     poser({{21, pion_blanc}, {1, pion_noir}});

@@ -135,6 +135,33 @@ TEST_F(Fin, ABlockedSideLosesAndTheTextSaysWhoWon)
     }
 }
 
+// A blocked side's sound comes first, then the reason's own; the text is the reason's.
+TEST_F(Fin, ABlockedSidesSoundIsFollowedByTheReasonsSound)
+{
+    struct Cas {
+        int couleur_ordinateur;
+        std::uint8_t raison;
+        std::vector<std::string> sons;
+        const char* texte;
+    };
+    // White blocked: black wins.
+    const Cas cas[] = {
+        {1, 5, {"Perdu.wav", "gagne.wav"}, "Temps dépassé, vous gagnez"},
+        {1, 6, {"Perdu.wav", "Perdu.wav"}, "Vous abandonnez, gain TAVELIN"},
+        {0, 4, {"gagne.wav", "Perdu.wav"}, "Temps dépassé, gain TAVELIN"},
+        {0, 1, {"gagne.wav"}, "Match nul !"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.raison));
+        poser({{1, pion_blanc}, {9, pion_noir}}, 0);
+        sons.clear();
+        couleur_ordinateur = static_cast<std::uint8_t>(c.couleur_ordinateur);
+        fin_de_partie(f, c.raison);
+        EXPECT_EQ(sons, c.sons);
+        EXPECT_EQ(f->qui_gagne->Caption(), c.texte);
+    }
+}
+
 TEST_F(Fin, AResignedMatchIsScoredOnceAndItsRatingsAreSaved)
 {
     f->ListBox14->Items().Clear();

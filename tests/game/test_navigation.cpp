@@ -91,7 +91,8 @@ TEST_F(Navigation, StepsForwardStopAtTheLastHalfMove)
     EXPECT_EQ(reflexion_adverse_bloquee, 1);
 }
 
-TEST_F(Navigation, ClocksOfTheEntryAreShownWithoutLeadingZeros)
+// Seconds have two digits wherever a clock is written, as the running clock shows them.
+TEST_F(Navigation, ClocksOfTheEntryAreShownAsTheTimerShowsThem)
 {
     historique_partie[9].temps_blancs = 125;
     historique_partie[9].temps_noirs = 59;
@@ -100,7 +101,32 @@ TEST_F(Navigation, ClocksOfTheEntryAreShownWithoutLeadingZeros)
     EXPECT_EQ(sec_blancs, 5);
     EXPECT_EQ(min_noirs, 0);
     EXPECT_EQ(sec_noirs, 59);
-    EXPECT_EQ(horloges(), "2:5 0:59 | 2:5 0:59");
+    EXPECT_EQ(horloges(), "2:05 0:59 | 2:05 0:59");
+}
+
+// Each entry brings back the colour the computer played there.
+TEST_F(Navigation, AnEntryRestoresTheComputersColour)
+{
+    for (int h = 0; h <= 10; ++h)
+        historique_partie[h].couleur_ordinateur = static_cast<std::uint8_t>(h % 2);
+    couleur_ordinateur = 1;
+    f->reprise();
+    EXPECT_EQ(couleur_ordinateur, 1);
+    f->reprise();
+    EXPECT_EQ(couleur_ordinateur, 0);
+    f->avancer();
+    EXPECT_EQ(couleur_ordinateur, 1);
+    f->revenir_debut();
+    EXPECT_EQ(couleur_ordinateur, 0);
+    f->Aller_fin();
+    EXPECT_EQ(couleur_ordinateur, 0);
+    f->ListBox1->setItemIndex(1);
+    f->revenir_n();   // half-move 2 of the even side
+    EXPECT_EQ(coup_courant, 2);
+    EXPECT_EQ(couleur_ordinateur, 0);
+    historique_partie[2].couleur_ordinateur = 1;
+    f->revenir_n();
+    EXPECT_EQ(couleur_ordinateur, 1);
 }
 
 TEST_F(Navigation, StartIsWhiteToMoveAndEndTakesTheSideAfterTheLastMove)
@@ -116,7 +142,7 @@ TEST_F(Navigation, StartIsWhiteToMoveAndEndTakesTheSideAfterTheLastMove)
     EXPECT_EQ(trait, 0);
     EXPECT_TRUE(montre_entree(0));
     EXPECT_EQ(min_blancs + sec_blancs + min_noirs + sec_noirs, 0);
-    EXPECT_EQ(horloges(), "0:0 0:0 | 0:0 0:0");
+    EXPECT_EQ(horloges(), "0:00 0:00 | 0:00 0:00");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 2);   // left as it was
     EXPECT_EQ(mode_partie, 0);
     EXPECT_EQ(arret, 1);

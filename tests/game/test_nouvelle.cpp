@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(temps_blancs, 0);
         EXPECT_EQ(temps_noirs, 0);
         EXPECT_EQ(f->minblanc->Caption(), "0");
-        EXPECT_EQ(f->secnoir->Caption(), "0");
+        EXPECT_EQ(f->secnoir->Caption(), "00");
     }
 
     void noms_montres(const char* blancs, const char* noirs)

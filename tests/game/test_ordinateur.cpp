@@ -226,6 +226,45 @@ TEST_F(Ordinateur, ASearchStoppedByNavigationPlaysNothingOnTheNewPosition)
     EXPECT_TRUE(lignes_coups().empty());
 }
 
+// Records the cursors at the search's pumps; throws from the first when asked to.
+class HoteCurseurs : public HoteMoteur {
+public:
+    explicit HoteCurseurs(bool lancer) : lancer_(lancer) {}
+    void pomper_messages() override
+    {
+        fenetre.push_back(Form1->Cursor());
+        image.push_back(Form1->Image5->Cursor());
+        if (lancer_)
+            throw std::runtime_error("pompe");
+    }
+    std::vector<TCursor> fenetre, image;
+
+private:
+    bool lancer_;
+};
+
+TEST_F(Ordinateur, TheHourglassShowsDuringTheSearchAndTheArrowAfter)
+{
+    for (const bool lancer : {false, true}) {
+        SCOPED_TRACE(lancer ? "search left by an exception" : "search to its end");
+        poser({{22, pion_blanc}, {23, pion_blanc}, {9, pion_noir}, {10, pion_noir}, {11, pion_noir}}, 1);
+        HoteCurseurs curseurs(lancer);
+        installer_hote(&curseurs);
+        if (lancer)
+            EXPECT_THROW(jouer(), std::runtime_error);
+        else
+            jouer();
+        installer_hote(nullptr);
+        ASSERT_FALSE(curseurs.fenetre.empty());
+        EXPECT_EQ(curseurs.fenetre.front(), crHourGlass);
+        EXPECT_EQ(curseurs.image.front(), crHourGlass);
+        EXPECT_EQ(f->Cursor(), crArrow);
+        EXPECT_EQ(f->Image5->Cursor(), crArrow);
+        EXPECT_TRUE(f->Nouveau2->Enabled());
+        EXPECT_TRUE(f->Quitter1->Enabled());
+    }
+}
+
 TEST_F(Ordinateur, PauseStopsTheSearch)
 {
     arret = 0;

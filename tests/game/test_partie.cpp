@@ -136,6 +136,18 @@ TEST_F(Fichiers, SavedFileIsTheRecordWithItsSettingsAndLeavesTheRecordInMemory)
     EXPECT_EQ(langue, 1);   // taken from the checked item
 }
 
+// The minutes typed in the edit go into the file, not the value read at the last level change.
+TEST_F(Fichiers, SaveTakesTheMinutesFromTheEdit)
+{
+    jouer_partie(2);
+    regler(18, 12, 12 * 55, 12 * 60 - 2, 100, 0);
+    f->Nbminutes->setText("25");
+    const std::string chemin = fichier_partie("minutes");
+    sauver_par_menu(chemin);
+    EXPECT_EQ(nb_minutes, 25);
+    EXPECT_EQ(i32(lire(chemin), o_nb_minutes), 25);
+}
+
 TEST_F(Fichiers, SaveDialogStartsInSauveAndComesBack)
 {
     const std::string depart = GetCurrentDir();

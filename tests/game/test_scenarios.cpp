@@ -4,6 +4,8 @@
 // saved, opened and resumed after "Quitter", two people at one board, the computer against
 // itself, a multiple capture entered square by square and the opening editors. After each session
 // the record is checked move by move against the rules, and the move list against the record.
+// Time is the test's: it moves on by a fixed step at every pump of the loop (and by the waits of
+// the move displays), so clocks, time limits and waits come out the same on any machine.
 // Pictures go under the build folder as screenshots/scenario_*.png. Skipped when the program
 // folder is missing.
 #include <QPixmap>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -120,7 +123,13 @@ protected:
         SurLeProgramme::SetUp();
         if (!pret())
             return;
+        SetTickSource(&temps_);
         f = Form1;
+    }
+    void TearDown() override
+    {
+        SetTickSource(nullptr);
+        SurLeProgramme::TearDown();
     }
     // Saved games go into a folder of the test's own, and no last game is brought back.
     void remplir(const fs::path& source) override
@@ -184,17 +193,19 @@ protected:
 
     void cliquer(std::uint8_t s) { cliquer_case(f, s); }
 
-    // Runs the loop with `etape` called from its pumps until it returns false or `limite_s`
-    // seconds have gone; returns whether etape ended it.
+    // Runs the loop with `etape` called from its pumps, the test's time moved on by one step
+    // before each call, until etape returns false; returns whether it did. A loop that never
+    // gets there is given up after `limite_s` seconds of the machine's time.
     bool jouer(std::function<bool()> etape, int limite_s = 120)
     {
-        const std::int64_t fin = MonotonicMs() + 1000LL * limite_s;
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(limite_s);
         bool fini = false;
         repeter([&, etape] {
-            if (MonotonicMs() > fin) {
+            if (std::chrono::steady_clock::now() > fin) {
                 quitter_boucle_de_jeu();
                 return false;
             }
+            temps_.Advance(pas_ms);
             if (!etape()) {
                 fini = true;
                 quitter_boucle_de_jeu();
@@ -306,6 +317,9 @@ protected:
         return true;
     }
 
+    // The test's time and how far it moves at each pump of the loop.
+    static constexpr int pas_ms = 20;
+    ManualTicks temps_;
     TForm1* f = nullptr;
     JoueurScripte joueur;
 };
@@ -364,19 +378,18 @@ TEST_F(Scenario, TheClockOfTheSideToMoveCounts)
 {
     choisir_2d();
     menu(f->Niveau01);
-    // White thinks three seconds before the first move.
+    // White thinks three seconds and a little before the first move.
     const std::int64_t debut = MonotonicMs();
     ASSERT_TRUE(jouer([&] { return MonotonicMs() - debut < 3200; }));
     EXPECT_EQ(f->minblanc->Caption(), "0");
-    EXPECT_GE(std::stoi(f->secblanc->Caption()), 2) << f->secblanc->Caption();
-    EXPECT_EQ(f->secblanc->Caption().size(), 2u);
+    EXPECT_EQ(f->secblanc->Caption(), "03");
     EXPECT_EQ(f->secnoir->Caption(), "00");
     photographier(f, "scenario_horloge.png");
     ASSERT_TRUE(jouer_jusqua(2, 0));
     // White's time stays in the record of its move; black's clock did not take it.
-    EXPECT_GE(historique_partie[1].temps_blancs, 2);
+    EXPECT_EQ(historique_partie[1].temps_blancs, 3);
     EXPECT_LE(historique_partie[2].temps_noirs, 1);
-    EXPECT_GE(std::stoi(f->secblanc->Caption()), 2);
+    EXPECT_EQ(f->secblanc->Caption(), "03");
 }
 
 TEST_F(Scenario, SaveOpenAndPlayOnAsTheSameSides)
@@ -761,23 +774,46 @@ TEST_F(Scenario, OpeningAGameAfterThinkingKeepsItsClocks)
 }
 
 // The computer's clock takes the time of its searches and keeps it from move to move; the
-// player's clock keeps the player's.
+// player's clock keeps the player's, who thinks two and a half seconds before each move. Each
+// half-move adds to its side's clock the time it took, to the second the clocks count in (the
+// computer's move display is not its thinking time).
 TEST_F(Scenario, BothClocksAddUpOverTheGame)
 {
     choisir_2d();
     menu(f->Niveau03);
-    const std::int64_t debut = MonotonicMs();
-    ASSERT_TRUE(jouer_jusqua(8, 0));
-    const std::int64_t duree = (MonotonicMs() - debut) / 1000;
+    constexpr int reflexion_ms = 2500, affichage_ms = 300;
+    std::vector<std::int64_t> sur_le_damier{MonotonicMs()};   // when each half-move was seen played
+    ASSERT_TRUE(jouer([&] {
+        while (static_cast<int>(sur_le_damier.size()) <= coup_courant)
+            sur_le_damier.push_back(MonotonicMs());
+        if (f->fin_de_parties->Visible())
+            return false;
+        if (coup_courant >= 8 && tour_ordinateur == 0 && piece_choisie == 0)
+            return false;
+        if (tour_ordinateur == 0 && trait == 0 && MonotonicMs() - sur_le_damier.back() >= reflexion_ms)
+            joueur.jouer(f, 0);
+        return true;
+    }));
+    ASSERT_EQ(dernier_coup, 8);
+    ASSERT_EQ(static_cast<int>(sur_le_damier.size()), 9);
     for (int h = 1; h <= dernier_coup; ++h) {
-        EXPECT_GE(historique_partie[h].temps_blancs, historique_partie[h - 1].temps_blancs) << h;
-        EXPECT_GE(historique_partie[h].temps_noirs, historique_partie[h - 1].temps_noirs) << h;
+        SCOPED_TRACE(h);
+        const FichePosition& avant = historique_partie[h - 1];
+        const FichePosition& apres = historique_partie[h];
+        const bool blancs = h % 2 == 1;
+        const std::int32_t ajout = blancs ? apres.temps_blancs - avant.temps_blancs : apres.temps_noirs - avant.temps_noirs;
+        EXPECT_EQ(blancs ? apres.temps_noirs - avant.temps_noirs : apres.temps_blancs - avant.temps_blancs, 0);
+        const double duree = (sur_le_damier[h] - sur_le_damier[h - 1]) / 1000.0;
+        EXPECT_LE(ajout, duree + 1);
+        EXPECT_GE(ajout, duree - (blancs ? 0 : affichage_ms / 1000.0) - 1);
+        if (blancs) {
+            EXPECT_GE(ajout, 2);
+        }
     }
     const FichePosition& e = historique_partie[dernier_coup];
-    std::cout << "8 half-moves in " << duree << " s: white " << e.temps_blancs << " s, black " << e.temps_noirs
-              << " s; shown " << f->minnoir->Caption() << ":" << f->secnoir->Caption() << "\n";
-    EXPECT_LE(e.temps_blancs + e.temps_noirs, duree + 2);
-    EXPECT_GE(e.temps_blancs + e.temps_noirs, duree - 4);
+    std::cout << "8 half-moves in " << (sur_le_damier.back() - sur_le_damier.front()) / 1000.0 << " s: white "
+              << e.temps_blancs << " s, black " << e.temps_noirs << " s; shown " << f->minnoir->Caption() << ":"
+              << f->secnoir->Caption() << "\n";
     EXPECT_EQ(std::stoi(f->minnoir->Caption()) * 60 + std::stoi(f->secnoir->Caption()), e.temps_noirs);
     photographier(f, "scenario_horloges_partie.png");
 }

@@ -157,9 +157,36 @@ TEST_P(FichierManquant, LeavesTheIntroScreenAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, FichierManquant,
-                         ::testing::Values("hashkey33.dat", "ital.dat", "Parametres/defaut.par",
-                                           "ouvert_b.ouv", "ouvert_n.ouv", "Images1i/1pba.BMP",
-                                           "Images1i/1cache.BMP"));
+                         ::testing::Values("hashkey33.dat", "ouvert_b.ouv", "ouvert_n.ouv",
+                                           "Images1i/1pba.BMP", "Images1i/1cache.BMP"));
+
+// Without the learning table or the default parameters the box is shown and the game starts: the
+// learning table empty, the parameters as they were before the load.
+class FichierFacultatif : public Fenetre, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FichierFacultatif, OnlyShowsTheBoxAndTheGameStarts)
+{
+    const bool sans_table = std::string(GetParam()) == "ital.dat";
+    std::memset(tables_pions_phase, 0, sizeof tables_pions_phase);
+    table_apprentissage[7] = {cle_apprise, score_appris, {0, 0}};
+    bool ok;
+    {
+        FichierRetire retire(GetParam());
+        ok = f->Introduction();
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(boites(), std::vector<std::string>{"Erreur: Impossible d'ouvrir ce fichier"});
+    EXPECT_EQ(f->Tag(), 1);
+    EXPECT_FALSE(f->Intro->Visible());
+    EXPECT_TRUE(f->Fichier1->Visible());
+    EXPECT_TRUE(f->Onglet->Visible());
+    EXPECT_EQ(bases_finales_chargees, 1);
+    EXPECT_EQ(table_apprentissage[7].score, sans_table ? 0 : score_appris);
+    EXPECT_EQ(tables_pions_phase[7][32], sans_table ? octet_parametre(7 * 33 + 32) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, FichierFacultatif,
+                         ::testing::Values("ital.dat", "Parametres/defaut.par"));
 
 TEST_F(Demarrage, AProgramFolderTooLongToKeepIsRefused)
 {

@@ -105,9 +105,10 @@ TEST_F(Horloges, ResettingShowsZeroEverywhereAndEndsAMatch)
     temps.avancer(9);
     f->ajouter_temps();
     f->Horlogeszro1Click();
-    for (TLabel* l : {f->minblanc, f->secblanc, f->minnoir, f->secnoir, f->minblanc3d, f->secblanc3d,
-                      f->minnoir3d, f->secnoir3d})
+    for (TLabel* l : {f->minblanc, f->minnoir, f->minblanc3d, f->minnoir3d})
         EXPECT_EQ(l->Caption(), "0") << l->Name();
+    for (TLabel* l : {f->secblanc, f->secnoir, f->secblanc3d, f->secnoir3d})
+        EXPECT_EQ(l->Caption(), "00") << l->Name();
     EXPECT_EQ(temps_blancs, 0);
     EXPECT_EQ(temps_noirs, 0);
     EXPECT_EQ(mode_partie, 0);

@@ -288,7 +288,7 @@ TEST_F(ScriptedRun, UninstallLogOutsideTheDrivesIsRefused)
     }
 }
 
-TEST(IsFrenchSystem, FollowsTheLanguageOfTheProcessLocale)
+TEST(IsFrenchSystem, IsTheFrenchOfFranceInTheProcessLocale)
 {
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
@@ -296,7 +296,7 @@ TEST(IsFrenchSystem, FollowsTheLanguageOfTheProcessLocale)
         const char* locale;
         bool french;
     } cases[] = {
-        {"fr_FR.UTF-8", true}, {"fr_BE.UTF-8", true}, {"fr_CA", true}, {"fr", true},
+        {"fr_FR.UTF-8", true}, {"fr", true}, {"fr_BE.UTF-8", false}, {"fr_CA", false},
         {"en_US.UTF-8", false}, {"C", false}, {"de_CH.UTF-8", false}, {"frr_DE", false},
     };
     for (const Case& c : cases) {

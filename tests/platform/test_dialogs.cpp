@@ -1,6 +1,19 @@
 // Scripted message boxes, file dialogs and printing to PDF.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -95,6 +108,99 @@ TEST_F(Dialogs, SaveDialogAddsTheDefaultExtension)
     ScriptDialogues::PushFile("texte.txt");
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(dlg.FileName(), "texte.txt");   // an extension is kept
+}
+
+// What the toolkit's own save dialog showed while it was open.
+struct DialogueVu {
+    std::string titre, regarder_dans, annuler;
+    int colonnes = 0, colonnes_coupees = 0, largeur_colonnes = 0, largeur_liste = 0;
+    bool defilement = false;
+    bool vu = false;
+};
+
+// The sum of the widths of the list's columns.
+int largeur_des_colonnes(QHeaderView* entete)
+{
+    int l = 0;
+    for (int c = 0; c < entete->count(); ++c)
+        l += entete->sectionSize(c);
+    return l;
+}
+
+// How many of the columns after the name are narrower than what they show.
+int colonnes_coupees(QTreeView* liste)
+{
+    QHeaderView* entete = liste->header();
+    int n = 0;
+    for (int c = 1; c < entete->count(); ++c) {
+        const int voulu = std::max(entete->sectionSizeHint(c), static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(c));
+        n += entete->sectionSize(c) < voulu;
+    }
+    return n;
+}
+
+// Looks at the open file dialog once its list holds the folder's file and its columns are laid
+// out (the toolkit reads the folder and lays the columns out in its own time), takes its picture
+// and closes it; after a few seconds it looks at what there is.
+void regarder_dialogue(DialogueVu& vu, int essais = 250)
+{
+    QTimer::singleShot(20, [&vu, essais] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QTreeView* liste = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        const bool pret = liste && liste->model()->rowCount(liste->rootIndex()) > 0 &&
+                          largeur_des_colonnes(liste->header()) <= liste->viewport()->width() &&
+                          colonnes_coupees(liste) == 0;
+        if (!pret && essais > 0) {
+            regarder_dialogue(vu, essais - 1);
+            return;
+        }
+        if (!liste) {
+            if (d)
+                d->reject();
+            return;
+        }
+        vu.vu = true;
+        vu.titre = d->windowTitle().toStdString();
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            vu.regarder_dans = l->text().toStdString();
+        if (auto* b = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            vu.annuler = b->button(QDialogButtonBox::Cancel)->text().toStdString();
+        QHeaderView* entete = liste->header();
+        vu.colonnes = entete->count() - entete->hiddenSectionCount();
+        vu.largeur_colonnes = largeur_des_colonnes(entete);
+        vu.colonnes_coupees = colonnes_coupees(liste);
+        vu.largeur_liste = liste->viewport()->width();
+        vu.defilement = liste->horizontalScrollBar()->maximum() > 0;
+        const fs::path photos = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
+        fs::create_directories(photos);
+        d->grab().save(QString::fromStdString((photos / "dialogue_enregistrer.png").string()));
+        d->reject();
+    });
+}
+
+// The toolkit's own dialog, as a user meets it: in French once the toolkit's texts are, and with
+// every column of the file list whole.
+TEST_F(Dialogs, SaveDialogSpeaksTheInterfaceLanguageAndShowsEveryColumn)
+{
+    ASSERT_TRUE(Application->setToolkitLanguage("fr"));
+    std::ofstream(root + "/Sauve/une partie au nom assez long pour la colonne.dam") << "partie";
+    ScriptDialogues::SetActive(false);
+    TSaveDialog d;
+    d.setInitialDir(root + "/Sauve");
+    d.setFilter("Parties (*.dam)|*.dam");
+    d.setDefaultExt("dam");
+    DialogueVu vu;
+    regarder_dialogue(vu);
+    EXPECT_FALSE(d.Execute());
+
+    ASSERT_TRUE(vu.vu);
+    EXPECT_EQ(vu.titre, "Enregistrer sous");
+    EXPECT_EQ(vu.annuler, "Annuler");
+    EXPECT_EQ(vu.regarder_dans.find("Look in"), std::string::npos) << vu.regarder_dans;
+    EXPECT_EQ(vu.colonnes, 4);
+    EXPECT_EQ(vu.colonnes_coupees, 0);
+    EXPECT_LE(vu.largeur_colonnes, vu.largeur_liste);
+    EXPECT_FALSE(vu.defilement);
 }
 
 TEST(FileMasks, MatchWithoutRegardToCase)

@@ -216,9 +216,11 @@ TEST(Registry, AFreshMachineHasItsShellFolders)
     ASSERT_TRUE(registry.OpenKeyReadOnly("\\software\\microsoft\\windows\\currentversion\\"));
     EXPECT_EQ(registry.ReadString("ProgramFilesDir"), "C:\\Program Files");
     EXPECT_EQ(registry.ReadString("CommonFilesDir"), "C:\\Program Files\\Common Files");
+    // The user's CurrentVersion key is there above Shell Folders, without the machine's values.
     registry.RootKey = HKEY_CURRENT_USER;
-    EXPECT_FALSE(registry.OpenKeyReadOnly(kCurrentVersionKey));
+    EXPECT_TRUE(registry.OpenKeyReadOnly(kCurrentVersionKey));
     EXPECT_FALSE(registry.ValueExists("ProgramFilesDir"));
+    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\Microsoft\Windows\Current"));
 }
 
 TEST(Registry, HiveFileIsReadAsItStands)

@@ -17,6 +17,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/system/script.h"
+#include "platform/system/ticks.h"
 #include "support_pump.h"
 
 namespace {
@@ -235,6 +236,74 @@ TEST_F(Events, MenuClickLeavesTheCheckMarkToTheCode)
     form->Sauver1->Action()->trigger();
     pumpAll();
     EXPECT_FALSE(form->Sauver1->Checked());
+}
+
+// A "-" caption is a line in its menu: the toolkit draws a separator's text beside its line.
+TEST_F(Events, DashCaptionMakesALineWithoutText)
+{
+    TMenuItem* ligne = form->Fichier1->Items(1);
+    ASSERT_TRUE(ligne->IsLine());
+    EXPECT_TRUE(ligne->Action()->isSeparator());
+    EXPECT_TRUE(ligne->Action()->text().isEmpty()) << ligne->Action()->text().toStdString();
+    ligne->setVisible(false);   // any later update keeps it a bare line
+    ligne->setVisible(true);
+    EXPECT_TRUE(ligne->Action()->text().isEmpty());
+
+    ligne->setCaption("Autre");
+    EXPECT_FALSE(ligne->Action()->isSeparator());
+    EXPECT_EQ(ligne->Action()->text().toStdString(), "Autre");
+    ligne->setCaption("-");
+    EXPECT_TRUE(ligne->Action()->isSeparator());
+    EXPECT_TRUE(ligne->Action()->text().isEmpty());
+}
+
+TEST_F(Events, CursorPropertyShowsTheToolkitsCursor)
+{
+    EXPECT_EQ(form->Cursor(), crDefault);
+    form->setCursor(crHourGlass);
+    EXPECT_EQ(form->Cursor(), crHourGlass);
+    EXPECT_EQ(form->Widget()->cursor().shape(), Qt::WaitCursor);
+    form->Panel1->setCursor(crHourGlass);
+    EXPECT_EQ(form->Panel1->Widget()->cursor().shape(), Qt::WaitCursor);
+    form->setCursor(crArrow);
+    EXPECT_EQ(form->Widget()->cursor().shape(), Qt::ArrowCursor);
+    form->Panel1->setCursor(crDefault);
+    EXPECT_FALSE(form->Panel1->Widget()->testAttribute(Qt::WA_SetCursor));
+}
+
+// With a test's tick source installed, timers tick on its time only; the steady clock brings
+// the toolkit's timers back.
+TEST_F(Events, TimersTickOnTheInstalledTickSource)
+{
+    ManualTicks temps;
+    SetTickSource(&temps);
+    EXPECT_EQ(MonotonicMs(), temps.NowMs());
+    EXPECT_EQ(temps.NowMs() % 1000, 0);
+    int ticks = 0;
+    form->Timer1->OnTimer = [&] { ++ticks; };
+    form->Timer1->setInterval(1000);
+    form->Timer1->setEnabled(true);
+    struct Pas {
+        int avance;
+        int ticks;
+    };
+    for (const Pas p : {Pas{999, 0}, Pas{1, 1}, Pas{2000, 3}, Pas{0, 3}}) {
+        temps.Advance(p.avance);
+        pumpAll();
+        EXPECT_EQ(ticks, p.ticks) << "after " << p.avance;
+    }
+    SleepMs(1000);   // returns at once, a second later
+    pumpAll();
+    EXPECT_EQ(ticks, 4);
+    form->Timer1->setEnabled(false);
+    temps.Advance(5000);
+    pumpAll();
+    EXPECT_EQ(ticks, 4);
+
+    SetTickSource(nullptr);
+    form->Timer1->setInterval(5);
+    form->Timer1->setEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return ticks > 4; }));
 }
 
 TEST_F(Events, RadioItemsOfAGroupExcludeEachOther)
