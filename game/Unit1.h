@@ -176,6 +176,13 @@ public:
     void BitBtn18Click(TComponent* Sender = nullptr);
     void BitBtn19Click(TComponent* Sender = nullptr);
 
+    // Evaluation parameters: the window Form5 and the parameter files (Unit1_parametres.cpp).
+    void Changer1Click(TComponent* Sender = nullptr);
+    void Sauverlesparamtres1Click(TComponent* Sender = nullptr);
+    void Chargerdesparamtres1Click(TComponent* Sender = nullptr);
+    void parametreOKClick(TComponent* Sender = nullptr);
+    void parametrecancelClick(TComponent* Sender = nullptr);
+
 private:
     void relier_joueurs();
     void relier_nouvelle_partie();
@@ -190,6 +197,7 @@ private:
     void relier_noms();
     void relier_boucle();
     void relier_bibliotheque();
+    void relier_parametres();
 };
 
 // The seven windows, created in this order by the program's entry.

@@ -6,6 +6,7 @@
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/bibliotheque.h"
+#include "game/retour_dossier.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -60,15 +61,7 @@ void TForm1::Changerbibliothqueouvertures1Click(TComponent*)
     OpenDialog1->setInitialDir(travail);
 
     // Whatever happens, the program folder is current again afterwards and the dialog's start.
-    struct Retour {
-        TOpenDialog* dialogue;
-        const std::string& dossier;
-        ~Retour()
-        {
-            SetCurrentDir(dossier);
-            dialogue->setInitialDir(dossier);
-        }
-    } retour{OpenDialog1, programme};
+    const RetourDossier retour(OpenDialog1, programme);
 
     OpenDialog1->setFilter(filtre_bibliotheques);
     OpenDialog1->setFileName(travail + "/*.ovv");

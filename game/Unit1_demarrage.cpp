@@ -18,6 +18,7 @@
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
+#include "game/Unit5.h"
 #include "game/bibliotheque.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
@@ -235,6 +236,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_bibliotheque();
     relier_joueurs();
     relier_nouvelle_partie();
+    relier_parametres();
 }
 
 TForm1::~TForm1()
@@ -339,6 +341,7 @@ bool TForm1::Introduction(TComponent* Sender)
     vider_hachage();
     bases_finales_chargees = 1;
     charger_bases_finales();
+    disposer_grilles();
     return true;
 }
 

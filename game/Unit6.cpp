@@ -5,7 +5,7 @@ TForm6* Form6 = nullptr;
 namespace {
 
 const DesignRow design[] = {
-    {"Form6", DesignKind::Form, "", 100, 60, 400, 300, "Paramètres", {.visible = false}},
+    {"Form6", DesignKind::Form, "", 100, 60, 400, 300, "Toutes les valeurs des tableaux sont en  1/200ème de pion", {.visible = false}},
 };
 
 } // namespace
