@@ -214,6 +214,27 @@ public:
     void DamierImage1Click(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Editerlimagefichierbmp1Click(TComponent* Sender = nullptr);
 
+    // Players and ratings, and the new-game dialog (Unit1_joueurs.cpp, Unit1_nouvelle.cpp).
+    void Match21Click(TComponent* Sender = nullptr);
+    void BitBtn7Click(TComponent* Sender = nullptr);
+    void OClick(TComponent* Sender = nullptr);
+    void Effacerunjoueur1Click(TComponent* Sender = nullptr);
+    void ListBox7Click(TComponent* Sender = nullptr);
+    void BitBtn20Click(TComponent* Sender = nullptr);
+    void BitBtn12Click(TComponent* Sender = nullptr);
+    void RamenerTavClick(TComponent* Sender = nullptr);
+    void Nouveau2Click(TComponent* Sender = nullptr);
+    void BitBtn15Click(TComponent* Sender = nullptr);
+    void BitBtn16Click(TComponent* Sender = nullptr);
+    void BitBtn17Click(TComponent* Sender = nullptr);
+    void ListBox8Click(TComponent* Sender = nullptr);
+    void ListBox9Click(TComponent* Sender = nullptr);
+    void ListBox10Click(TComponent* Sender = nullptr);
+    void ListBox11Click(TComponent* Sender = nullptr);
+    void Annule_nouveauClick(TComponent* Sender = nullptr);
+    void BitBtn18Click(TComponent* Sender = nullptr);
+    void BitBtn19Click(TComponent* Sender = nullptr);
+
     // Printing a game and the game as text (Unit1_impression.cpp, Unit1_texte.cpp).
     void Imprimer1Click(TComponent* Sender = nullptr);
     void Crerunfichiertexte1Click(TComponent* Sender = nullptr);
@@ -230,6 +251,8 @@ public:
 
 private:
     void relier_boards3d();
+    void relier_joueurs();
+    void relier_nouvelle_partie();
     void relier_impression();
     void relier_texte();
     void relier_demarrage();
@@ -312,6 +335,25 @@ extern std::uint8_t partie_terminee;
 // Roster lines and ratings of a rated match's two players.
 extern std::int32_t joueur_blancs, joueur_noirs;
 extern std::int32_t points_blancs, points_noirs;
+
+// ---- players and ratings (Unit1_joueurs.cpp, Unit1_nouvelle.cpp) ---------------------------------
+// The roster: names in "joueurs.dat", ratings in "points.dat", line i of one with line i of the
+// other; line 0 is the computer, named nom_ordinateur.
+extern const char* const fichier_joueurs;
+extern const char* const fichier_points;
+constexpr const char* nom_ordinateur = "Tavelin";
+constexpr std::int32_t points_ordinateur_depart = 2050;
+// A rating line's value: leading blanks, an optional sign, then the digits up to the first other
+// character; 0 when the line does not begin with a number; kept inside 32 bits.
+std::int32_t lire_points(const std::string& ligne);
+// Reads both files into the lists, in step: an empty names file still has the computer's line,
+// a name without a rating line gets a starting rating, a rating line without a name is dropped.
+// Throws the file error of the file that cannot be read; the lists are then left as they were.
+void lire_roster(TStrings& noms, TStrings& points);
+// Writes both files as one change; false, with both files as they were, when it fails.
+bool ecrire_roster(const TStrings& noms, const TStrings& points);
+// Whether the new-game dialog's lists hold the roster, read whole at its last opening.
+extern bool roster_charge;
 
 // ---- the 2D board (Unit1_damier2d.cpp) ---------------------------------------------------------
 // The position on the screen, in the layout of damier (element 0 holds the sentinel 10).

@@ -53,6 +53,12 @@
     X(TBitBtn, Annul_nul)                                                                          \
     X(TPanel, Learn) X(TButton, Learn_yes) X(TButton, Learn_no)                                    \
     X(TPanel, Patientez) X(TButton, Zut)                                                           \
+    /* the roster's panels: a new player, a player deleted */                                     \
+    X(TPanel, Nouveau_joueur) X(TLabel, Label19) X(TEdit, Joueur) X(TGroupBox, RadioGroup3)         \
+    X(TRadioButton, K1600) X(TRadioButton, K1700) X(TRadioButton, K1800) X(TBitBtn, BitBtn22)     \
+    X(TBitBtn, BitBtn23)                                                                           \
+    X(TPanel, Efface_j) X(TLabel, Label18) X(TEdit, joueur_efface) X(TListBox, ListBox15)           \
+    X(TBitBtn, BitBtn20) X(TBitBtn, BitBtn21)                                                      \
     /* the choice of a game read from a text file, and the print dialog */                         \
     X(TPanel, Panel2) X(TListBox, ListBox16) X(TBitBtn, ListeOK) X(TBitBtn, ListeCancel)           \
     X(TPrintDialog, PrintDialog1)                                                                  \

@@ -235,6 +235,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_boucle();
     relier_partie();
     relier_bibliotheque();
+    relier_joueurs();
+    relier_nouvelle_partie();
     relier_parametres();
     relier_boards3d();
     relier_langues();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -167,6 +168,28 @@ int OpenRegularFile(const std::string& path)
 
 namespace {
 
+// The whole of a regular file, or nothing when it does not exist or cannot be read.
+std::unique_ptr<std::string> readOld(const std::string& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return nullptr;
+    auto contents = std::make_unique<std::string>();
+    char chunk[65536];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        contents->append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return contents;
+}
+
 // A mapping line of /proc/PID/maps: "start-end perms offset major:minor inode path".
 bool MappingIsFile(const std::string& line, dev_t device, ino_t inode)
 {
@@ -206,6 +229,33 @@ bool ProcessHolds(const std::string& process, dev_t device, ino_t inode)
 }
 
 } // namespace
+
+bool ReplaceFilesTogether(const std::vector<FileContents>& files)
+{
+    std::vector<std::unique_ptr<FileReplacement>> news;
+    for (const FileContents& f : files) {
+        auto r = std::make_unique<FileReplacement>(f.target);
+        if (!r->Write(f.contents.data(), f.contents.size()) || ::fsync(r->Handle()) != 0)
+            return false;   // the new files are removed; no target was touched
+        news.push_back(std::move(r));
+    }
+    // Old contents are read just before the renames, for putting them back.
+    std::vector<std::unique_ptr<std::string>> olds;
+    for (const FileContents& f : files)
+        olds.push_back(readOld(f.target));
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (news[i]->Commit() == FileReplacement::Outcome::Done)
+            continue;
+        for (std::size_t k = 0; k < i; ++k) {
+            if (olds[k])
+                ReplaceFileContents(files[k].target, olds[k]->data(), olds[k]->size());
+            else
+                ::unlink(files[k].target.c_str());
+        }
+        return false;
+    }
+    return true;
+}
 
 bool FileHeldByAnotherProcess(const std::string& path)
 {

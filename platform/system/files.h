@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class FileReplacement {
 public:
@@ -45,6 +46,16 @@ private:
 
 // Replaces `target` with `size` bytes; true when the target holds them.
 bool ReplaceFileContents(const std::string& target, const void* data, std::size_t size);
+
+// Files that change together: every new file is written and flushed before the first one takes
+// its target's name, so a full disk or a write error changes none of them. Should a later rename
+// fail, the targets already replaced get their old contents back (or are removed when they did
+// not exist before). True when every target holds its new contents.
+struct FileContents {
+    std::string target;
+    std::string contents;
+};
+bool ReplaceFilesTogether(const std::vector<FileContents>& files);
 
 // Opens an existing file for reading without waiting on it: a FIFO, a device or a folder is
 // refused as unreadable (-1, errno EINVAL), so that reading one never hangs.

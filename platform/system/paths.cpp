@@ -130,6 +130,13 @@ bool WriteFileReplacing(const std::string& path, const std::string& contents)
     return ReplaceFileContents(ResolvePath(path), contents.data(), contents.size());
 }
 
+bool WriteFilesReplacing(std::vector<FileContents> files)
+{
+    for (FileContents& f : files)
+        f.target = ResolvePath(f.target);
+    return ReplaceFilesTogether(files);
+}
+
 std::string ExtractFileName(const std::string& path)
 {
     const auto p = path.find_last_of("/\\");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/files.h"
+
 // The path with every existing component spelled as on disk; components that do not exist
 // (a file about to be created) stay as given.
 std::string ResolvePath(const std::string& path);
@@ -27,6 +29,8 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 // Replaces the resolved file with contents as FileReplacement does (platform/system/files.h);
 // false, with the old file as it was, when the file may not or could not be replaced.
 bool WriteFileReplacing(const std::string& path, const std::string& contents);
+// Replaces the resolved files as one change, as ReplaceFilesTogether does.
+bool WriteFilesReplacing(std::vector<FileContents> files);
 
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);   // with its trailing '/'

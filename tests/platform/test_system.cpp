@@ -196,6 +196,33 @@ TEST_F(ProgramFolder, AReplacementKeepsThePermissionsAndRefusesWhatItMayNotRepla
     EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Parametres"), fs::directory_iterator()), 1);
 }
 
+// Files that change together: all of them or none.
+TEST_F(ProgramFolder, FilesReplacedTogetherChangeAllOrNone)
+{
+    std::ofstream(root + "/noms.dat") << "old names";
+    std::ofstream(root + "/points.dat") << "old points";
+    ASSERT_TRUE(WriteFilesReplacing({{"NOMS.DAT", "names"}, {root + "/points.dat", "points"}, {root + "/new.dat", "new"}}));
+    std::string s;
+    ASSERT_TRUE(ReadWholeFile(root + "/noms.dat", s));
+    EXPECT_EQ(s, "names");
+    ASSERT_TRUE(ReadWholeFile(root + "/points.dat", s));
+    EXPECT_EQ(s, "points");
+    EXPECT_FALSE(fs::exists(root + "/NOMS.DAT"));
+    EXPECT_TRUE(fs::exists(root + "/new.dat"));
+
+    // The last one may not be replaced: the others keep their contents and nothing is left over.
+    const auto entries = [this] { return std::distance(fs::directory_iterator(root), fs::directory_iterator()); };
+    const auto before = entries();
+    ::chmod((root + "/points.dat").c_str(), 0444);
+    EXPECT_FALSE(WriteFilesReplacing({{root + "/noms.dat", "second names"}, {root + "/new.dat", "x"}, {root + "/points.dat", "p"}}));
+    ASSERT_TRUE(ReadWholeFile(root + "/noms.dat", s));
+    EXPECT_EQ(s, "names");
+    ASSERT_TRUE(ReadWholeFile(root + "/new.dat", s));
+    EXPECT_EQ(s, "new");
+    EXPECT_EQ(entries(), before);
+    ::chmod((root + "/points.dat").c_str(), 0644);
+}
+
 TEST_F(ProgramFolder, OnlyARegularFileOpensForReading)
 {
     // A writer holds the FIFO open, so that an open that waits for one returns here instead of
