@@ -163,6 +163,19 @@ public:
     void clic(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     // Makes a running search stop and play its best move so far.
     void pause(TComponent* Sender = nullptr);
+    // Game analysis (Unit1_analyse.cpp): the game searched backwards from the shown half-move,
+    // one report line per position in Form4 and ListBox6; ended by "Fin analyse".
+    void Analyser(TComponent* Sender = nullptr);
+    void fin_analyse(TComponent* Sender = nullptr);
+    void Button4Click(TComponent* Sender = nullptr);
+    void entete_rapport_analyse();
+    void ligne_rapport_analyse(std::int32_t score_joue, std::uint8_t choisi);
+    // The report's lines for the analysed half-moves, to a text file or the printer.
+    void Button3Click(TComponent* Sender = nullptr);
+    void Button3aClick(TComponent* Sender = nullptr);
+    std::string texte_rapport_analyse() const;
+    // The search output of the "Calcul" tab to "Bestmove.txt" in the current folder.
+    void Best1Click(TComponent* Sender = nullptr);
     // The computer takes the other colour and moves now; a match goes on unrated.
     void inverser_joueurs(TComponent* Sender = nullptr);
     void inverser_joueurs1(TComponent* Sender = nullptr);
@@ -254,6 +267,7 @@ private:
     void relier_joueurs();
     void relier_nouvelle_partie();
     void relier_impression();
+    void relier_analyse();
     void relier_texte();
     void relier_demarrage();
     void relier_options();
@@ -329,6 +343,11 @@ extern std::uint8_t adversaire_ordinateur;    // the computer answers the player
 extern std::uint8_t couleur_ordinateur;       // colour the computer plays: 0 white, 1 black
 extern std::int32_t resultat_partie;          // 0 black won, 1 drawn, 2 white won, 3 none yet
 extern std::uint8_t reflexion_adverse_bloquee;
+// Game analysis: each analysed position's score, the half-move it started from, and the
+// pondering check mark it put aside.
+extern std::int16_t scores_analyse[256];
+extern std::int32_t debut_analyse;
+extern std::uint8_t reflexion_adverse_sauvee;
 // The game has ended and no turn has begun since: the clocks stand and the engine does not think
 // on the player's time. The next turn's start (a move, a new game or position) clears it.
 extern std::uint8_t partie_terminee;

@@ -52,6 +52,7 @@
     X(TPanel, Match_nul) X(TLabel, Label13) X(TLabel, Label14) X(TBitBtn, BitBtn14)                \
     X(TBitBtn, Annul_nul)                                                                          \
     X(TPanel, Learn) X(TButton, Learn_yes) X(TButton, Learn_no)                                    \
+    X(TPanel, Panel17) X(TListBox, ListBox6)                                                       \
     X(TPanel, Patientez) X(TButton, Zut)                                                           \
     /* the roster's panels: a new player, a player deleted */                                     \
     X(TPanel, Nouveau_joueur) X(TLabel, Label19) X(TEdit, Joueur) X(TGroupBox, RadioGroup3)         \

@@ -256,6 +256,8 @@ const DesignRow design[] = {
     {"Learn", K::Panel, "", 518, 300, 272, 40, "Apprendre ?", {.visible = false, .alignment = taLeftJustify}},
     {"Learn_yes", K::Button, "Learn", 140, 7, 58, 26, "Oui"},
     {"Learn_no", K::Button, "Learn", 204, 7, 58, 26, "Non"},
+    {"Panel17", K::Panel, "", 518, 350, 272, 120, "", {.visible = false}},
+    {"ListBox6", K::ListBox, "Panel17", 4, 4, 264, 112, ""},
     {"Patientez", K::Panel, "", 164, 245, 190, 40, "Patientez", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
     {"Panel2", K::Panel, "", 84, 110, 350, 300, "", {.visible = false}},
     {"Label_parties", K::Label, "Panel2", 16, 12, 318, 18, "Choisissez la partie à ouvrir :", {.fontStyle = fsBold}},

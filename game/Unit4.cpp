@@ -1,5 +1,7 @@
 #include "game/Unit4.h"
 
+#include "game/Unit1.h"
+
 TForm4* Form4 = nullptr;
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 using K = DesignKind;
 
 const DesignRow design[] = {
-    {"Form4", K::Form, "", 140, 90, 640, 480, "Analyse", {.visible = false, .font = "Arial", .fontSize = 9}},
+    {"Form4", K::Form, "", 153, 263, 640, 480, "Analyse", {.visible = false, .font = "Arial", .fontSize = 9}},
     {"ListBox1", K::ListBox, "", 8, 8, 616, 380, "", {.font = "Courier New", .fontSize = 9}},
     {"BitBtn1", K::BitBtn, "", 8, 400, 146, 30, "Suivant"},
     {"BitBtn2", K::BitBtn, "", 162, 400, 146, 30, "Editer analyse"},
@@ -25,4 +27,9 @@ TForm4::TForm4(TComponent* owner) : TForm(owner)
     bind("BitBtn2", BitBtn2);
     bind("BitBtn3", BitBtn3);
     bind("BitBtn4", BitBtn4);
+    // The buttons forward to the main window, which runs the analysis.
+    BitBtn1->OnClick = [] { if (Form1) Form1->pause(Form1); };
+    BitBtn2->OnClick = [] { if (Form1) Form1->Button3Click(Form1); };
+    BitBtn3->OnClick = [] { if (Form1) Form1->Button3aClick(Form1); };
+    BitBtn4->OnClick = [] { if (Form1) Form1->Button4Click(Form1); };
 }
