@@ -90,15 +90,17 @@ TEST_F(Analyse, ReportsEachEarlierPositionWithTheEnginesMoveAndScore)
             // A single move: played and best, each at the negated score of the next position.
             EXPECT_EQ(m[5], m[3]);
             EXPECT_EQ(m[4], m[6]);
-            if (h + 1 < nb_demi_coups)
+            if (h + 1 < nb_demi_coups) {
                 EXPECT_EQ(scores_analyse[h], -scores_analyse[h + 1]);
+            }
         }
         const bool etoile = ligne[0] == '*';
         EXPECT_EQ(etoile, courte[0] == '*');
         EXPECT_EQ(etoile, m[7].matched);
         EXPECT_EQ(etoile, std::abs(2 * std::stoi(m[6]) - 2 * std::stoi(m[4])) > 101);
-        if (m[3] == m[5])
+        if (m[3] == m[5]) {
             EXPECT_EQ(m[4], m[6]);
+        }
     }
     // The loop ends on the initial position, the record untouched.
     EXPECT_EQ(coup_courant, 0);
