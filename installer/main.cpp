@@ -1,5 +1,7 @@
 // Sudrex: the installation engine. The launcher starts it with its own path as the only
 // parameter; "--root DIR" chooses the folder that holds the drives.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,9 +22,9 @@ int main(int argc, char** argv)
     const std::string engineDir = error ? std::string(".") : engine.parent_path().string();
     TForm1 form;
     Form1 = &form;
+    // The run ends the program: the message loop is never entered.
     const int status = form.Run(std::vector<std::string>(args.begin() + 1, args.end()), engineDir);
-    if (status == 0)
-        Application->Run();
-    Form1 = nullptr;
-    return status;
+    // The windows and the toolkit live to the end of the process, as the run has left them.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

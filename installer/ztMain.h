@@ -208,8 +208,9 @@ private:
     // Shows the message Key (when not empty), then leaves the steps for the common end.
     [[noreturn]] void EndRun(const std::string& Key = "", const std::string& Caption = "",
                              unsigned Flags = 0, const std::vector<std::string>& Values = {});
-    // Extracts one entry of the launcher's own archive into a Linux folder; failures are silent.
-    void ExtractFromLauncher(const std::string& EntryName, const std::string& Folder);
+    // Extracts one entry of the launcher's own archive into a Linux folder (a Program
+    // executable); failures are silent.
+    void ExtractFromLauncher(const std::string& EntryName, const std::string& Folder, bool Program = false);
     std::vector<std::string> ProgramGroups() const;
     // Starts a command line in Folder; false when it does not start.
     bool WinExec(const std::string& CommandLine, const std::string& Folder);

@@ -41,15 +41,18 @@ bool TForm1::CheckScriptId(std::int32_t Id)
     return Id == ScriptChecksum(AppName, AppTitle, AppCopyright);
 }
 
-void TForm1::ExtractFromLauncher(const std::string& EntryName, const std::string& Folder)
+void TForm1::ExtractFromLauncher(const std::string& EntryName, const std::string& Folder, bool Program)
 {
     TZipFile zip(LauncherPath);
     zip.BaseOffset = kLauncherArchiveOffset;
     zip.ScanLocalHeaders();
     zip.DefaultDestPath = IncludeTrailingPathDelimiter(Folder);
     const int index = zip.Entries.IndexOf(EntryName);
-    if (index >= 0)
-        zip.ExtractFile(index);
+    if (index < 0)
+        return;
+    if (Program)
+        zip.Entries.Objects(index)->Attributes |= kExecutableAttribute;
+    zip.ExtractFile(index);
 }
 
 int TForm1::Run(const std::vector<std::string>& Params, const std::string& EngineDir)
@@ -184,7 +187,7 @@ void TForm1::RunSteps()
     ProgForm = Progress_.get();
     Progress = ProgForm->Hooks();
     if (Uninstall) {
-        ExtractFromLauncher("uninstal.exe", dest.path);
+        ExtractFromLauncher("uninstal.exe", dest.path, true);
         OpenUninstallLog();
     }
     ProgForm->setCaption(Title("Copying"));
@@ -294,6 +297,5 @@ std::exception_ptr TForm1::CommonEnd()
         if (const HostPath temp = MapDrivePath(TempDir + name, true); temp.ok())
             std::filesystem::remove(temp.path);
     InsFile.reset();
-    Application->Terminate();
     return error;
 }
