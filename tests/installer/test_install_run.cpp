@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "installer/ScriptId.h"
 #include "installer/ztMain.h"
 #include "installer/ztParam.h"
 #include "platform/forms/classes.h"
+#include "platform/system/drives.h"
+#include "platform/system/msgbox.h"
 #include "platform/system/registry.h"
 #include "platform/system/script.h"
 #include "support_install.h"
@@ -139,7 +142,9 @@ TEST_F(InstallRun, TavelinIsInstalledWholeWithItsShortcutsHiveAndLog)
     const std::map<std::string, std::string> expected = FolderContents(TAVELIN_PROGRAM_DIR);
     EXPECT_EQ(files.size(), expected.size());
     EXPECT_TRUE(files == expected) << "the installed folder differs from the program folder";
-    EXPECT_TRUE((fs::status(installed / "Merolin").permissions() & fs::perms::owner_exec) != fs::perms::none);
+    for (const char* program : {"Merolin", "uninstal.exe"})
+        EXPECT_TRUE((fs::status(installed / program).permissions() & fs::perms::owner_exec) != fs::perms::none)
+            << program;
 
     const std::string group = "C:\\Windows\\Start Menu\\Programs\\Tavelin\\";
     EXPECT_TRUE(fs::exists(Host(group + "Tavelin 3D Analyse.lnk")));
@@ -161,6 +166,105 @@ TEST_F(InstallRun, TavelinIsInstalledWholeWithItsShortcutsHiveAndLog)
     const std::string start = "cd '" + installed.string() + "' && QT_QPA_PLATFORM=offscreen timeout 5 ./Merolin "
                               "> /dev/null 2>&1; test $? -eq 124";
     EXPECT_EQ(std::system(start.c_str()), 0);
+}
+
+// Copies the small media into Name and applies Change to it.
+fs::path SmallMediaVariant(const std::string& Name, const std::function<void(const fs::path&)>& Change)
+{
+    const fs::path media = kTestMedia / Name;
+    fs::remove_all(media);
+    fs::copy(kTestMedia / "small", media, fs::copy_options::recursive);
+    Change(media);
+    return media;
+}
+
+void EditScript(const fs::path& Media, const std::string& Key, const std::string& Value)
+{
+    TInsFile script((Media / "install.dat").string());
+    script.WriteString("Application", Key, Value);
+    script.Save();
+}
+
+bool TinyDisk(const std::string&, std::uint64_t& bytes)
+{
+    bytes = 10;
+    return true;
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<fs::path()> media;
+    std::function<void(TParamDlg&)> answer;
+    std::vector<int> queued;              // answers of the message boxes
+    int status;
+    std::vector<std::string> boxes;       // caption: text, in order
+    bool destinationMade;
+    std::optional<std::vector<std::string>> params = {};  // instead of the launcher's path
+    bool (*freeSpace)(const std::string&, std::uint64_t&) = nullptr;
+};
+
+const std::string kInstallError = "Information: L'installation de Tavelin n'a pas été achevée.";
+
+TEST_F(InstallRun, EachFailureShowsItsBoxesAndLeavesTheRootAsItWas)
+{
+    const fs::path small = kTestMedia / "small";
+    const auto same = [small] { return small; };
+    const std::vector<FailureCase> cases = {
+        {"no parameter", same, Confirm(), {}, 1,
+         {"Erreur: Ce fichier ne peut pas être exécuté ici. Sa présence est nécessaire pour être compressé lors de "
+          "la génération des supports d'installation"},
+         false, std::vector<std::string>{}},
+        {"no script", [] { return SmallMediaVariant("no-script", [](const fs::path& m) { fs::remove(m / "install.dat"); }); },
+         Confirm(), {}, 1, {"Install: File INSTALL.DAT not found. Please run INSTALL.EXE again"}, false},
+        {"ID 0", [] { return SmallMediaVariant("id-0", [](const fs::path& m) { EditScript(m, "ID", EncodeScriptValue("0")); }); },
+         Confirm(), {}, 0, {"Erreur: Les données d'installation sont incomplètes.", kInstallError}, false},
+        {"wrong checksum", [] { return SmallMediaVariant("renamed", [](const fs::path& m) { EditScript(m, "Name", "Tavelin 4"); }); },
+         Confirm(), {}, 0, {"Erreur: Les données d'installation sont endommagées.", kInstallError}, false},
+        {"cancel", same, [](TParamDlg& d) { d.CancelBtn->Click(); }, {}, 0, {kInstallError}, false},
+        {"destination cannot be made",
+         [this, small] {
+             WriteText(Host(kDest + "\\Merolin"), "a file where the folder would go");
+             return small;
+         },
+         Confirm(kDest + "\\Merolin\\Jeux"), {}, 0,
+         {"Erreur: Impossible de créer le dossier " + kDest + "\\Merolin\\Jeux", kInstallError}, true},
+        {"no space", same, Confirm(), {}, 0,
+         {"Attention: Espace insuffisant (0 Ko nécessaires, 0 Ko libres)", kInstallError}, true, {}, TinyDisk},
+        {"missing volume",
+         [] {
+             const fs::path media = kTestMedia / "volumes";
+             BuildMedia(kTestMedia / "small-folder", media, {}, 64);
+             fs::remove(media / "disk.d02");
+             return media;
+         },
+         Confirm(), {IDCANCEL}, 0, {"Disque suivant: Veuillez insérer le disque n° 2", kInstallError}, true},
+        {"command line does not start",
+         [] { return SmallMediaVariant("command", [](const fs::path& m) { EditScript(m, "CommandLine", "no-such-program --x"); }); },
+         Confirm(), {}, 0, {"Erreur: Impossible de lancer no-such-program --x"}, true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptDialogues::Reset();
+        for (int answer : c.queued)
+            ScriptDialogues::PushAnswer(answer);
+        SetFreeSpaceProbe(c.freeSpace);
+        const fs::path media = c.media();
+        const std::vector<std::string> params = c.params.value_or(std::vector<std::string>{(media / "INSTALL").string()});
+        TParamDlg::Answer = c.answer;
+        TForm1 form;
+        Form1 = &form;
+        EXPECT_EQ(form.Run(params, media.string()), c.status);
+        Form1 = nullptr;
+        TParamDlg::Answer = nullptr;
+        SetFreeSpaceProbe(nullptr);
+        EXPECT_EQ(Boxes(), c.boxes);
+        const std::string dest = MapDrivePath(kDest, true).path;
+        EXPECT_EQ(fs::exists(dest), c.destinationMade);
+        // Only the run whose files were all copied holds them.
+        EXPECT_EQ(fs::exists(fs::path(dest) / "Tavelin.hlp"), c.boxes.back().rfind("Erreur: Impossible de lancer", 0) == 0);
+        std::error_code error;
+        fs::remove_all(dest, error);
+    }
 }
 
 } // namespace
