@@ -38,7 +38,9 @@ bool TShellBrowser::Execute()
 {
     Selected.clear();
     SelectedDisplayName.clear();
-    const HostPath initial = MapDrivePath(InitialPath, true);
+    // A drive alone ("C:") is its root.
+    const bool driveAlone = !InitialPath.empty() && InitialPath.back() == ':';
+    const HostPath initial = MapDrivePath(driveAlone ? InitialPath + "\\" : InitialPath, true);
     const std::string start = initial.ok() ? initial.path : DriveRoot();
     std::string chosen;
     bool accepted = false;

@@ -228,8 +228,8 @@ void TForm1::AskParameters()
     for (const std::string& name : ProgramGroups())
         dlg.ListBox1->Items().Add(name);
     dlg.setCaption(Title("Params"));
-    dlg.Label1->setCaption(Title("DestFolder"));
-    dlg.Label2->setCaption(Title("GroupFolder"));
+    dlg.Label1->setCaption(LabelText(Title("DestFolder")));
+    dlg.Label2->setCaption(LabelText(Title("GroupFolder")));
     dlg.BtnBrowse->setCaption(Title("BtnBrowse"));
     dlg.OKBtn->setCaption(Title("BtnContinue"));
     dlg.CancelBtn->setCaption(Title("BtnCancel"));

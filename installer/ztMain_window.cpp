@@ -53,8 +53,7 @@ void TMainWindow::DrawBuiltInLogo()
 {
     // A 32 x 32 box with a lid, in a few plain colours.
     TBitmap& picture = Image1->Picture().Bitmap();
-    picture.setWidth(32);
-    picture.setHeight(32);
+    picture.SetSize(32, 32);
     TCanvas& c = picture.Canvas();
     c.Brush().setColor(RGB(0, 0, 128));
     c.FillRect(Rect(0, 0, 32, 32));

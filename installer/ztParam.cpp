@@ -36,6 +36,17 @@ bool IsExistingFolder(const std::string& WindowsPath)
 
 } // namespace
 
+std::string LabelText(const std::string& Caption)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&' && i + 1 < Caption.size())
+            ++i;
+        text += Caption[i];
+    }
+    return text;
+}
+
 TParamDlg::TParamDlg(TComponent* Owner) : TForm(Owner)
 {
     LoadDesign(kParamDesign);

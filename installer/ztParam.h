@@ -7,6 +7,9 @@
 #include "installer/KDNShBr.h"
 #include "platform/forms/controls.h"
 
+// A label's caption without its accelerator marks ("&Dossier" shows "Dossier", "&&" one "&").
+std::string LabelText(const std::string& Caption);
+
 class TParamDlg : public TForm {
 public:
     explicit TParamDlg(TComponent* Owner);
