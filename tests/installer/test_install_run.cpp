@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include <unistd.h>
+
 #include "installer/ScriptId.h"
 #include "installer/ztMain.h"
 #include "installer/ztParam.h"
@@ -22,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kTestMedia = fs::path(TAVELIN_BINARY_DIR) / "test-media";
+// One folder per test process: ctest runs the cases of this file side by side.
+const fs::path kTestMedia = fs::path(TAVELIN_BINARY_DIR) / "test-media" / std::to_string(::getpid());
 const fs::path kTemplate = fs::path(TAVELIN_SOURCE_DIR) / "data" / "media" / "install.dat";
 
 std::string Tool(const std::string& name)
@@ -83,6 +86,11 @@ protected:
         WriteText(small / "Parametres" / "defaut.par", std::string("\x01\x02\x03\0parametres", 14));
         WriteText(small / "Tavelin.hlp", "aide");
         ASSERT_TRUE(BuildMedia(small, kTestMedia / "small"));
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code error;
+        fs::remove_all(kTestMedia, error);
     }
     void SetUp() override
     {
