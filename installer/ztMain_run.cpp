@@ -192,6 +192,7 @@ void TForm1::RunSteps()
     }
     ProgForm->setCaption(Title("Copying"));
     ProgForm->Label1->setCaption("");
+    CentreOnScreen(*ProgForm);
     ProgForm->Show();
     // Step 15.
     if (!CopyFiles())

@@ -31,7 +31,20 @@ const DesignRow kMainDesign[] = {
       .alignment = taCenter, .autoSize = false, .transparent = true}},
 };
 
+QRect ScreenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
 } // namespace
+
+void CentreOnScreen(TForm& Form)
+{
+    const QRect area = ScreenArea();
+    Form.SetBounds((area.width() - Form.Width()) / 2, (area.height() - Form.Height()) / 2, Form.Width(),
+                   Form.Height());
+}
 
 TMainWindow::TMainWindow(const TForm1& RunState) : TForm(nullptr), Run(RunState)
 {
@@ -95,8 +108,7 @@ void TMainWindow::ShowColors(std::int32_t BackColor, std::int32_t TitleColor, st
 
 void TMainWindow::FormShow()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const QRect area = ScreenArea();
     SetBounds(0, 0, area.width(), area.height());
     SetScreenCursor(crDefault);
 }

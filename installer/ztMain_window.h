@@ -10,6 +10,9 @@
 
 class TForm1;
 
+// Puts a dialog in the middle of the screen.
+void CentreOnScreen(TForm& Form);
+
 class TMainWindow : public TForm {
 public:
     explicit TMainWindow(const TForm1& Run);

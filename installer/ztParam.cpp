@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "installer/ztMain.h"
+#include "installer/ztMain_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursor.h"
 #include "platform/forms/design.h"
@@ -70,6 +71,7 @@ TParamDlg::TParamDlg(TComponent* Owner) : TForm(Owner)
 
 int TParamDlg::Run()
 {
+    CentreOnScreen(*this);
     if (Answer)
         Application->Post([this] { Answer(*this); });
     return ShowModal();

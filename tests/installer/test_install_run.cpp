@@ -209,6 +209,7 @@ struct FailureCase {
     bool destinationMade;
     std::optional<std::vector<std::string>> params = {};  // instead of the launcher's path
     bool (*freeSpace)(const std::string&, std::uint64_t&) = nullptr;
+    const char* locale = "C";
 };
 
 const std::string kInstallError = "Information: L'installation de Tavelin n'a pas été achevée.";
@@ -224,6 +225,10 @@ TEST_F(InstallRun, EachFailureShowsItsBoxesAndLeavesTheRootAsItWas)
          false, std::vector<std::string>{}},
         {"no script", [] { return SmallMediaVariant("no-script", [](const fs::path& m) { fs::remove(m / "install.dat"); }); },
          Confirm(), {}, 1, {"Install: File INSTALL.DAT not found. Please run INSTALL.EXE again"}, false},
+        {"no script, French system", [] { return kTestMedia / "no-script"; }, Confirm(), {}, 1,
+         {"Install: Fichier INSTALL.DAT introuvable. Veuillez relancer INSTALL.EXE"}, false, {}, nullptr, "fr_FR.UTF-8"},
+        {"a second parameter changes nothing", same, Confirm(), {}, 0, {}, true,
+         std::vector<std::string>{(small / "INSTALL").string(), "--other"}},
         {"ID 0", [] { return SmallMediaVariant("id-0", [](const fs::path& m) { EditScript(m, "ID", EncodeScriptValue("0")); }); },
          Confirm(), {}, 0, {"Erreur: Les données d'installation sont incomplètes.", kInstallError}, false},
         {"wrong checksum", [] { return SmallMediaVariant("renamed", [](const fs::path& m) { EditScript(m, "Name", "Tavelin 4"); }); },
@@ -256,6 +261,7 @@ TEST_F(InstallRun, EachFailureShowsItsBoxesAndLeavesTheRootAsItWas)
         for (int answer : c.queued)
             ScriptDialogues::PushAnswer(answer);
         SetFreeSpaceProbe(c.freeSpace);
+        ::setenv("LC_ALL", c.locale, 1);
         const fs::path media = c.media();
         const std::vector<std::string> params = c.params.value_or(std::vector<std::string>{(media / "INSTALL").string()});
         TParamDlg::Answer = c.answer;
@@ -265,11 +271,13 @@ TEST_F(InstallRun, EachFailureShowsItsBoxesAndLeavesTheRootAsItWas)
         Form1 = nullptr;
         TParamDlg::Answer = nullptr;
         SetFreeSpaceProbe(nullptr);
+        ::unsetenv("LC_ALL");
         EXPECT_EQ(Boxes(), c.boxes);
         const std::string dest = MapDrivePath(kDest, true).path;
         EXPECT_EQ(fs::exists(dest), c.destinationMade);
         // Only the run whose files were all copied holds them.
-        EXPECT_EQ(fs::exists(fs::path(dest) / "Tavelin.hlp"), c.boxes.back().rfind("Erreur: Impossible de lancer", 0) == 0);
+        const bool copied = c.boxes.empty() || c.boxes.back().rfind("Erreur: Impossible de lancer", 0) == 0;
+        EXPECT_EQ(fs::exists(fs::path(dest) / "Tavelin.hlp"), copied);
         std::error_code error;
         fs::remove_all(dest, error);
     }

@@ -94,6 +94,19 @@ std::uint32_t DosTimeOf(const fs::path& path)
                                       t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
 }
 
+// The fields that a local header and its central record share: flags, method (deflated), the
+// DOS time, CRC-32, both sizes and the name's length.
+void PutSharedFields(std::string& out, const Entry& e)
+{
+    Put16(out, 0);
+    Put16(out, 8);
+    Put32(out, e.dosTime);
+    Put32(out, e.crc);
+    Put32(out, e.compSize);
+    Put32(out, e.size);
+    Put16(out, static_cast<std::uint32_t>(e.name.size()));
+}
+
 // Appends one local entry (header, name, deflated data) to the archive.
 void AddEntry(std::string& archive, Entry& e, const std::string& data)
 {
@@ -106,13 +119,7 @@ void AddEntry(std::string& archive, Entry& e, const std::string& data)
     e.headerSize = static_cast<std::uint32_t>(30 + e.name.size());
     Put32(archive, 0x04034B50);
     Put16(archive, 20);
-    Put16(archive, 0);
-    Put16(archive, 8);
-    Put32(archive, e.dosTime);
-    Put32(archive, e.crc);
-    Put32(archive, e.compSize);
-    Put32(archive, e.size);
-    Put16(archive, static_cast<std::uint32_t>(e.name.size()));
+    PutSharedFields(archive, e);
     Put16(archive, 0);
     archive += e.name;
     archive += packed;
@@ -126,13 +133,7 @@ void FinishArchive(std::string& archive, const std::vector<Entry>& entries)
         Put32(archive, 0x02014B50);
         Put16(archive, 20);
         Put16(archive, 20);
-        Put16(archive, 0);
-        Put16(archive, 8);
-        Put32(archive, e.dosTime);
-        Put32(archive, e.crc);
-        Put32(archive, e.compSize);
-        Put32(archive, e.size);
-        Put16(archive, static_cast<std::uint32_t>(e.name.size()));
+        PutSharedFields(archive, e);
         for (int i = 0; i < 4; ++i)
             Put16(archive, 0);   // extra, comment, disk, internal attributes
         Put32(archive, 0);       // external attributes
