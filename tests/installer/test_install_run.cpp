@@ -13,6 +13,7 @@
 #include "installer/ScriptId.h"
 #include "installer/ztMain.h"
 #include "installer/ztParam.h"
+#include "platform/forms/application.h"
 #include "platform/forms/classes.h"
 #include "platform/system/drives.h"
 #include "platform/system/msgbox.h"
@@ -81,6 +82,7 @@ class InstallRun : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        Application->setTitle("Corvane 3");
         const fs::path small = kTestMedia / "small-folder";
         WriteText(small / "Merolin", "#!/bin/sh\nexit 0\n");
         WriteText(small / "Parametres" / "defaut.par", std::string("\x01\x02\x03\0parametres", 14));
@@ -174,6 +176,16 @@ TEST_F(InstallRun, TavelinIsInstalledWholeWithItsShortcutsHiveAndLog)
     const std::string start = "cd '" + installed.string() + "' && QT_QPA_PLATFORM=offscreen timeout 5 ./Merolin "
                               "> /dev/null 2>&1; test $? -eq 124";
     EXPECT_EQ(std::system(start.c_str()), 0);
+
+    // The uninstaller it carries takes the files, the shortcuts and the folders away again.
+    const std::string uninstall = "QT_QPA_PLATFORM=offscreen '" + (installed / "uninstal.exe").string() +
+                                  "' --yes --root '" + Root.path() + "' > /dev/null";
+    EXPECT_EQ(std::system(uninstall.c_str()), 0);
+    // What the game made there since is the player's and stays.
+    for (const auto& [name, bytes] : expected)
+        EXPECT_FALSE(fs::exists(installed / name)) << name;
+    EXPECT_FALSE(fs::exists(installed / "uninstal.dat"));
+    EXPECT_FALSE(fs::exists(Host(group)));
 }
 
 // Copies the small media into Name and applies Change to it.
@@ -233,6 +245,9 @@ TEST_F(InstallRun, EachFailureShowsItsBoxesAndLeavesTheRootAsItWas)
          Confirm(), {}, 0, {"Erreur: Les données d'installation sont incomplètes.", kInstallError}, false},
         {"wrong checksum", [] { return SmallMediaVariant("renamed", [](const fs::path& m) { EditScript(m, "Name", "Tavelin 4"); }); },
          Confirm(), {}, 0, {"Erreur: Les données d'installation sont endommagées.", kInstallError}, false},
+        {"an ID that does not convert",
+         [] { return SmallMediaVariant("bad-id", [](const fs::path& m) { EditScript(m, "ID", "12G4"); }); },
+         Confirm(), {}, 1, {kInstallError, "Corvane 3: '12G4' n'est pas une valeur entière correcte."}, false},
         {"cancel", same, [](TParamDlg& d) { d.CancelBtn->Click(); }, {}, 0, {kInstallError}, false},
         {"destination cannot be made",
          [this, small] {

@@ -4,11 +4,13 @@
 // Registry entries stay as they are.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "installer/wyUtils.h"
+#include "installer/ztMain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/classes.h"
 #include "platform/system/drives.h"
@@ -58,10 +60,14 @@ int main(int argc, char** argv)
     if (!confirmed && MessageBox(question, title, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     int left = 0;
-    for (const char* section : {"Files", "Icons"})
-        for (const std::string& path : Values(log, section))
-            left += !RemoveFile(path);
+    for (const std::string& path : Values(log, "Files"))
+        left += !RemoveFile(path);
     std::vector<std::string> folders = Values(log, "Folders");
+    // A shortcut's folder goes too once it is empty: the program group has no line of its own.
+    for (const std::string& path : Values(log, "Icons")) {
+        left += !RemoveFile(path);
+        folders.push_back(WindowsFolderOf(path));
+    }
     std::sort(folders.begin(), folders.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& folder : folders)
@@ -73,5 +79,7 @@ int main(int argc, char** argv)
     if (left)
         std::fprintf(stderr, "uninstal: %d files could not be removed\n", left);
     std::printf("%s\n", log.ReadString("Messages", "Done", "Done").c_str());
-    return left ? 1 : 0;
+    // The toolkit stays up to the end of the process.
+    std::fflush(nullptr);
+    std::_Exit(left ? 1 : 0);
 }
