@@ -253,14 +253,19 @@ std::vector<HelpViewer::Found> HelpViewer::search(const std::string& query)
     HelpViewerWindow& w = *window_;
     w.found.clear();
     w.results->clear();
+    if (w.query->text().toStdString() != query)
+        w.query->setText(QString::fromStdString(query));
     const QStringList words = QString::fromStdString(query).split(' ', Qt::SkipEmptyParts);
     if (!words.isEmpty()) {
         QDir dir(QString::fromStdString(folder_));
         const QStringList pages = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
         auto addIfFound = [&](const QString& name) {
+            // What stands between <!--nav--> and <!--/nav--> only leads to other pages.
+            static const QRegularExpression navigation("<!--nav-->.*<!--/nav-->",
+                                                       QRegularExpression::DotMatchesEverythingOption);
             const QString html = readPage(dir.filePath(name));
             QTextDocument d;
-            d.setHtml(html);
+            d.setHtml(QString(html).remove(navigation));
             const QString text = d.toPlainText();
             for (const QString& word : words)
                 if (!text.contains(word, Qt::CaseInsensitive))

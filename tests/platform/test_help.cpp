@@ -47,7 +47,8 @@ protected:
         fs::create_directories(folder);
         page("index.html", "Le guide", "<h1>Le guide</h1><a href=\"jouer.html\">Jouer</a> <a href=\"horloges.html#pause\">Pause</a>"
                                        " <a href=\"../secret.html\">ailleurs</a> <a href=\"http://example.org/\">toile</a>");
-        page("jouer.html", "Jouer", "<p>Cliquez sur la pièce, puis sur la case.</p><a href=\"horloges.html\">Horloges</a>");
+        page("jouer.html", "Jouer", "<p>Cliquez sur la pièce, puis sur la case.</p><a href=\"horloges.html\">Horloges</a>"
+                                "<!--nav--><a href=\"index.html\">Sommaire du guide</a><!--/nav-->");
         page("horloges.html", "Les horloges", "<p>Chaque camp a une horloge.</p><p id=\"pause\">La pause arrête les horloges.</p>");
         std::ofstream(root / "Aide" / "secret.html") << "<html><body>hors du guide</body></html>";
         ASSERT_TRUE(SetCurrentDir(root.string()));
@@ -121,6 +122,8 @@ TEST_F(Help, SearchListsThePagesHoldingEveryWord)
     EXPECT_EQ(titles(v.search("PAUSE")), (std::vector<std::string>{"Le guide", "Les horloges"}));
     EXPECT_EQ(titles(v.search("pause chaque")), (std::vector<std::string>{"Les horloges"}));
     EXPECT_TRUE(v.search("roi dame").empty());
+    // The links that only lead between pages are not searched.
+    EXPECT_TRUE(v.search("sommaire").empty());
     EXPECT_TRUE(v.search("   ").empty());
 
     v.search("camp");

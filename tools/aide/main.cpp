@@ -153,24 +153,25 @@ std::string en_ligne(const std::string& texte)
 // from the top left, four to a row; black men start on 1 to 12, white men on 21 to 32.
 std::string damier(bool position_depart)
 {
-    std::string sortie = "<table cellspacing=\"0\" cellpadding=\"0\" border=\"1\" style=\"border-color:#4a2e12\">\n";
+    // The padding gives the rows the height of the cells' width: the pages' browser sizes rows
+    // by their text alone.
+    std::string sortie = "<table cellspacing=\"0\" cellpadding=\"10\" border=\"1\" style=\"border-color:#4a2e12\">\n";
     for (int rangee = 0; rangee < 8; ++rangee) {
         sortie += "<tr>";
         for (int colonne = 0; colonne < 8; ++colonne) {
             const bool sombre = (rangee + colonne) % 2 == 0;
-            sortie += std::string("<td width=\"38\" height=\"38\" align=\"center\" valign=\"middle\" bgcolor=\"") +
-                      (sombre ? "#8b5a2b" : "#f0d9b5") + "\">";
-            if (sombre) {
-                const int numero = 4 * rangee + colonne / 2 + 1;
-                if (position_depart && numero <= 12)
-                    sortie += "<font color=\"#101010\" size=\"+2\">&#9679;</font>";
-                else if (position_depart && numero >= 21)
-                    sortie += "<font color=\"#fafafa\" size=\"+2\">&#9679;</font>";
-                else
-                    sortie += "<font color=\"#f5e6c8\" size=\"-1\">" + std::string(numero < 10 ? "0" : "") +
-                              std::to_string(numero) + "</font>";
-            }
-            sortie += "</td>";
+            sortie += std::string("<td nowrap width=\"40\" align=\"center\" valign=\"middle\" bgcolor=\"") +
+                      (sombre ? "#8b5a2b" : "#f0d9b5") + "\"><font size=\"+1\"";
+            const int numero = 4 * rangee + colonne / 2 + 1;
+            if (!sombre || (position_depart && numero > 12 && numero < 21))
+                sortie += ">&nbsp;";
+            else if (position_depart && numero <= 12)
+                sortie += " color=\"#101010\">&#9679;";
+            else if (position_depart && numero >= 21)
+                sortie += " color=\"#fafafa\">&#9679;";
+            else
+                sortie += " color=\"#f5e6c8\">" + std::string(numero < 10 ? "0" : "") + std::to_string(numero);
+            sortie += "</font></td>";
         }
         sortie += "</tr>\n";
     }
@@ -254,11 +255,12 @@ bool ecrire_aide(const Source& source, const std::filesystem::path& dossier)
 
     for (std::size_t i = 0; i < source.pages.size(); ++i) {
         const Page& p = source.pages[i];
-        std::string pied = "<hr>\n<p><a href=\"index.html\">" + echapper(source.reglages.at("sommaire")) + "</a>";
+        // The links between pages are marked so that the viewer's search passes over them.
+        std::string pied = "<!--nav--><hr>\n<p><a href=\"index.html\">" + echapper(source.reglages.at("sommaire")) + "</a>";
         if (i + 1 < source.pages.size())
             pied += " &nbsp;|&nbsp; <a href=\"" + source.pages[i + 1].nom + ".html\">" + en_ligne(source.pages[i + 1].titre) +
                     " &#8594;</a>";
-        pied += "</p>\n";
+        pied += "</p><!--/nav-->\n";
         const std::string contenu = "<h2>" + en_ligne(p.titre) + "</h2>\n" + corps(p.lignes) + pied;
         if (!ecrire(dossier / (p.nom + ".html"), page_html(source, p.titre, contenu)))
             return false;
