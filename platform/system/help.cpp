@@ -84,7 +84,9 @@ QString titleOf(const QString& html)
     return d.toPlainText().trimmed();
 }
 
-std::unique_ptr<HelpViewer> shownViewer;
+// Lives to the end of the process, as the program's windows do: destroyed at exit, it would
+// outlive the toolkit application it was made in.
+HelpViewer* shownViewer = nullptr;
 
 } // namespace
 
@@ -311,7 +313,7 @@ void HelpViewer::show(QWidget* owner)
     w.activateWindow();
 }
 
-HelpViewer* ShownHelpViewer() { return shownViewer.get(); }
+HelpViewer* ShownHelpViewer() { return shownViewer; }
 
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long)
 {
@@ -327,7 +329,7 @@ bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsi
         return false;
     }
     if (!shownViewer)
-        shownViewer = std::make_unique<HelpViewer>();
+        shownViewer = new HelpViewer;
     if (!shownViewer->open(resolved)) {
         reportMissingFile(helpFile);
         return false;

@@ -10,14 +10,14 @@
 class QWidget;
 
 // The commands of the help interface that the program uses.
-enum : unsigned { HELP_CONTEXT = 1, HELP_QUIT = 2, HELP_CONTENTS = 3 };
+enum : unsigned { HELP_QUIT = 2, HELP_CONTENTS = 3 };
 
 // The folder generated for a help file's name, relative to the current folder: "Aide/" and the
 // name without its ".hlp". Empty for a name that holds a folder or is no help file name.
 std::string HelpFolderFor(const std::string& helpFile);
 
-// Runs a help command on a help file: HELP_CONTENTS (and HELP_CONTEXT, which has no topics of its
-// own here) shows the file's contents page, HELP_QUIT closes the viewer. A file that is missing
+// Runs a help command on a help file: HELP_QUIT closes the viewer, any other shows the file's
+// contents page (the pages have no numbered topics). A file that is missing
 // gets the help system's own box and false; the caller goes on.
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data);
 
