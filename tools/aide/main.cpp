@@ -154,14 +154,16 @@ std::string en_ligne(const std::string& texte)
 std::string damier(bool position_depart)
 {
     // The padding gives the rows the height of the cells' width: the pages' browser sizes rows
-    // by their text alone.
-    std::string sortie = "<table cellspacing=\"0\" cellpadding=\"10\" border=\"1\" style=\"border-color:#4a2e12\">\n";
+    // by their text alone; the pieces take a larger font and less padding.
+    const std::string taille = position_depart ? "+4" : "+1";
+    std::string sortie = std::string("<table cellspacing=\"0\" cellpadding=\"") + (position_depart ? "3" : "10") +
+                         "\" border=\"1\" style=\"border-color:#4a2e12\">\n";
     for (int rangee = 0; rangee < 8; ++rangee) {
         sortie += "<tr>";
         for (int colonne = 0; colonne < 8; ++colonne) {
             const bool sombre = (rangee + colonne) % 2 == 0;
             sortie += std::string("<td nowrap width=\"40\" align=\"center\" valign=\"middle\" bgcolor=\"") +
-                      (sombre ? "#8b5a2b" : "#f0d9b5") + "\"><font size=\"+1\"";
+                      (sombre ? "#8b5a2b" : "#f0d9b5") + "\"><font size=\"" + taille + "\"";
             const int numero = 4 * rangee + colonne / 2 + 1;
             if (!sombre || (position_depart && numero > 12 && numero < 21))
                 sortie += ">&nbsp;";
