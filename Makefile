@@ -4,7 +4,8 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SANITIZE ?= 0
 PACKAGES := cmake g++ make qt6-base-dev qt6-translations-l10n libasound2-dev fonts-liberation libgtest-dev \
-            libgmock-dev zlib1g-dev libbenchmark-dev python3 zip clang libclang-rt-14-dev liblnk-utils
+            libgmock-dev zlib1g-dev libbenchmark-dev python3 zip clang libclang-rt-14-dev liblnk-utils \
+            poppler-utils
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build configure deps clean

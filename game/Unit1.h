@@ -238,6 +238,13 @@ public:
     void BitBtn18Click(TComponent* Sender = nullptr);
     void BitBtn19Click(TComponent* Sender = nullptr);
 
+    // Printing a game and the game as text (Unit1_impression.cpp, Unit1_texte.cpp).
+    void Imprimer1Click(TComponent* Sender = nullptr);
+    void Crerunfichiertexte1Click(TComponent* Sender = nullptr);
+    void Ouvrirunfichiertexte1Click(TComponent* Sender = nullptr);
+    void ListBox16Click(TComponent* Sender = nullptr);   // OK of the list of games
+    void ListeCancelClick(TComponent* Sender = nullptr);
+
     // Evaluation parameters: the window Form5 and the parameter files (Unit1_parametres.cpp).
     void Changer1Click(TComponent* Sender = nullptr);
     void Sauverlesparamtres1Click(TComponent* Sender = nullptr);
@@ -249,6 +256,8 @@ private:
     void relier_boards3d();
     void relier_joueurs();
     void relier_nouvelle_partie();
+    void relier_impression();
+    void relier_texte();
     void relier_demarrage();
     void relier_options();
     void relier_damier2d();
@@ -495,6 +504,21 @@ void copier_nom(char (&champ)[20], const char (&nom)[20]);
 // A shown (UTF-8) name into a name buffer, cut to 19 bytes.
 void ecrire_nom(char (&nom)[20], const std::string& texte);
 std::string lire_nom(const char (&nom)[20]);
+
+// ---- the game as text (Unit1_texte.cpp) ----------------------------------------------------------
+// The half-moves of the last game read from text (squares 1..32, 0 where none was read), how many,
+// and the game chosen in the list: 256 while it waits, 255 after Cancel, -1 after OK on no line.
+extern std::int32_t coups_importes_de[250];
+extern std::int32_t coups_importes_a[250];
+extern std::int32_t nb_coups_importes;
+extern std::int32_t choix_partie;
+// The text file of the game: header, marker line and the complete moves up to the shown one.
+std::string texte_partie(TForm1* form);
+// Reads the games of a text file, waits for the choice among several and leaves the chosen one's
+// names in nom_blancs and nom_noirs and its half-moves in coups_importes_*. False, with the game
+// state untouched, when nothing was read: the file cannot be opened (a box says so), holds no
+// readable game (a box says so) or the list was cancelled.
+bool importer_parties(TForm1* form, const std::string& chemin);
 
 // ---- game files ---------------------------------------------------------------------------------
 // Size of a game file: the record, the shown half-move and the side to move.

@@ -59,6 +59,9 @@
     X(TBitBtn, BitBtn23)                                                                           \
     X(TPanel, Efface_j) X(TLabel, Label18) X(TEdit, joueur_efface) X(TListBox, ListBox15)           \
     X(TBitBtn, BitBtn20) X(TBitBtn, BitBtn21)                                                      \
+    /* the choice of a game read from a text file, and the print dialog */                         \
+    X(TPanel, Panel2) X(TListBox, ListBox16) X(TBitBtn, ListeOK) X(TBitBtn, ListeCancel)           \
+    X(TPrintDialog, PrintDialog1)                                                                  \
     /* new-game dialog */                                                                          \
     X(TPageControl, Nouvelle_partie)                                                               \
     X(TTabSheet, Entrainement) X(TRadioGroup, Choixcouleur1) X(TRadioButton, Tavelines_blanc)      \

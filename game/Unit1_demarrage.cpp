@@ -240,6 +240,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_parametres();
     relier_boards3d();
     relier_langues();
+    relier_impression();
+    relier_texte();
 }
 
 TForm1::~TForm1()

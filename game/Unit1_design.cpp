@@ -35,7 +35,7 @@ const DesignRow design[] = {
     {"Problmes1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Leçons, exercices et problèmes"},
     {"Installeruneposition1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Installer une position", {.shortcut = "Ctrl+I"}},
     {"Crerunfichiertexte1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Créer un fichier texte", {.shortcut = "Ctrl+T"}},
-    {"Ouvrirunfichiertexte1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Ouvrir un fichier texte"},
+    {"Ouvrirunfichiertexte1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Ouvrir un fichier texte", {.shortcut = "Ctrl+F"}},
     {"OuvrirunfichierVOG1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Ouvrir un fichier VOG"},
     {"Editerlimagefichierbmp1", K::MenuItem, "Fichier1", 0, 0, 0, 0, "Editer l'image (fichier Bitmap)", {.shortcut = "Ctrl+E"}},
     {"N3", K::MenuItem, "Fichier1", 0, 0, 0, 0, "-"},
@@ -148,6 +148,7 @@ const DesignRow design[] = {
     {"Timer1", K::Timer, "", 0, 0, 0, 0, "", {.interval = 1000}},
     {"SaveDialog1", K::SaveDialog},
     {"OpenDialog1", K::OpenDialog},
+    {"PrintDialog1", K::PrintDialog},
 
     // ---- clocks beside the flat board (shown by start-up) ---------------------------------
     {"Panel6", K::Panel, "", 518, 8, 272, 84, "", {.visible = false, .color = fond_horloge, .bevelInner = bvLowered}},
@@ -256,6 +257,11 @@ const DesignRow design[] = {
     {"Learn_yes", K::Button, "Learn", 140, 7, 58, 26, "Oui"},
     {"Learn_no", K::Button, "Learn", 204, 7, 58, 26, "Non"},
     {"Patientez", K::Panel, "", 164, 245, 190, 40, "Patientez", {.visible = false, .fontSize = 12, .fontStyle = fsBold}},
+    {"Panel2", K::Panel, "", 84, 110, 350, 300, "", {.visible = false}},
+    {"Label_parties", K::Label, "Panel2", 16, 12, 318, 18, "Choisissez la partie à ouvrir :", {.fontStyle = fsBold}},
+    {"ListBox16", K::ListBox, "Panel2", 16, 36, 318, 202, "", {.font = police_liste, .fontSize = 10}},
+    {"ListeOK", K::BitBtn, "Panel2", 50, 252, 110, 30, "OK", {.bitBtnKind = bkOK}},
+    {"ListeCancel", K::BitBtn, "Panel2", 190, 252, 110, 30, "Annuler", {.bitBtnKind = bkCancel}},
     {"Zut", K::Button, "", 518, 350, 272, 30, "Zut ! ce n'est pas cela que je voulais jouer.", {.visible = false, .fontSize = 8}},
 
     {"Nouveau_joueur", K::Panel, "", 39, 130, 440, 250, "", {.visible = false}},

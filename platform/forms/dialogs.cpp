@@ -185,6 +185,10 @@ bool TOpenDialog::Execute()
     return true;
 }
 
+namespace {
+constexpr int kPdfResolution = 300;
+}
+
 TPrintDialog::TPrintDialog(TComponent* owner) : TComponent(owner) {}
 
 bool TPrintDialog::Execute()
@@ -194,8 +198,10 @@ bool TPrintDialog::Execute()
         std::string pdf;
         if (!ScriptDialogues::answerPrintDialog(pdf))
             return false;
-        if (!pdf.empty())
+        if (!pdf.empty()) {
             printer->setOutputFileName(pdf);
+            printer->setPrinterName("");
+        }
         return true;
     }
     if (printer->OutputFileName().empty())
@@ -205,8 +211,13 @@ bool TPrintDialog::Execute()
     QPrintDialog dlg(&printer->Device());
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    printer->setOutputFileName(printer->Device().outputFileName().toStdString());
-    copies_ = printer->Device().copyCount();
+    QPrinter& device = printer->Device();
+    const bool toFile = device.outputFormat() == QPrinter::PdfFormat || device.printerName().isEmpty();
+    printer->setPrinterName(toFile ? std::string() : device.printerName().toStdString());
+    if (toFile)
+        printer->setOutputFileName(device.outputFileName().toStdString());
+    copies_ = device.copyCount();
+    printer->setCopies(copies_);
     return true;
 }
 
@@ -215,6 +226,11 @@ TPrinter::TPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolut
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(resolution_);
     canvas_ = std::make_unique<TCanvas>([] { return static_cast<QImage*>(nullptr); });
+    resetFont();
+}
+
+void TPrinter::resetFont()
+{
     canvas_->setDeviceDpi(resolution_);
     canvas_->Font().setPixelsPerInch(resolution_);
     canvas_->Font().setName("Arial");
@@ -241,18 +257,30 @@ void TPrinter::BeginDoc()
 {
     if (printing_)
         throw Exception("Impression en cours");
-    if (outputFileName_.empty())
-        outputFileName_ = IncludeTrailingPathDelimiter(GetCurrentDir()) + (title_.empty() ? std::string("impression") : title_) + ".pdf";
-    printer_->setOutputFormat(QPrinter::PdfFormat);
+    if (printerName_.empty()) {
+        resolution_ = kPdfResolution;
+        if (outputFileName_.empty())
+            outputFileName_ = IncludeTrailingPathDelimiter(GetCurrentDir()) + (title_.empty() ? std::string("impression") : title_) + ".pdf";
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(ResolvePath(outputFileName_)));
+    } else {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(QString::fromStdString(printerName_));
+        printer_->setOutputFileName(QString());
+    }
     printer_->setResolution(resolution_);
-    printer_->setOutputFileName(QString::fromStdString(ResolvePath(outputFileName_)));
+    printer_->setCopyCount(copies_);
     printer_->setDocName(QString::fromStdString(title_));
     printer_->setPageOrientation(orientation_ == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
-        throw Exception(Format("Impossible d'ouvrir le fichier %s", outputFileName_));
+        throw Exception(printerName_.empty() ? Format("Impossible d'ouvrir le fichier %s", outputFileName_)
+                                             : Format("Impossible d'imprimer sur %s", printerName_));
     }
+    // A system printer may print at a resolution of its own: coordinates follow the device.
+    resolution_ = printer_->resolution();
+    resetFont();
     canvas_->attachPainter(painter_.get(), PageWidth(), PageHeight());
     printing_ = true;
     aborted_ = false;
@@ -286,7 +314,8 @@ void TPrinter::Abort()
     if (painter_->isActive())
         painter_->end();
     painter_.reset();
-    std::remove(ResolvePath(outputFileName_).c_str());
+    if (printerName_.empty())
+        std::remove(ResolvePath(outputFileName_).c_str());
     printing_ = false;
     aborted_ = true;
 }

@@ -70,7 +70,8 @@ public:
     explicit TPrintDialog(TComponent* owner = nullptr);
     int Copies() const { return copies_; }
     void setCopies(int c) { copies_ = c; }
-    // Asks where to print; on Linux the printer writes a PDF file (Printer()->OutputFileName).
+    // The system's print dialog over Printer(): a printer of the system, or a PDF file
+    // (Printer()->OutputFileName), which it offers also on a machine without printers.
     bool Execute();
 
 private:
@@ -79,7 +80,9 @@ private:
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
-// The printer prints to a PDF file: BeginDoc opens it, EndDoc closes it.
+// The printer: a printer of the system when PrinterName is set (the print dialog sets it), else a
+// PDF file. BeginDoc opens the document with the default font (Arial 10), EndDoc sends or closes
+// it, Abort drops it.
 class TPrinter {
 public:
     TPrinter();
@@ -99,6 +102,11 @@ public:
     void setTitle(const std::string& t) { title_ = t; }
     const std::string& OutputFileName() const { return outputFileName_; }
     void setOutputFileName(const std::string& f) { outputFileName_ = f; }
+    // Empty: print to the PDF file.
+    const std::string& PrinterName() const { return printerName_; }
+    void setPrinterName(const std::string& n) { printerName_ = n; }
+    int Copies() const { return copies_; }
+    void setCopies(int c) { copies_ = c; }
     TPrinterOrientation Orientation() const { return orientation_; }
     void setOrientation(TPrinterOrientation o) { orientation_ = o; }
     QPrinter& Device() { return *printer_; }
@@ -110,7 +118,9 @@ private:
     bool printing_ = false, aborted_ = false;
     int pageNumber_ = 0;
     int resolution_ = 300;
-    std::string title_, outputFileName_;
+    int copies_ = 1;
+    std::string title_, outputFileName_, printerName_;
+    void resetFont();
     TPrinterOrientation orientation_ = poPortrait;
 };
 
