@@ -87,6 +87,7 @@ protected:
         WriteText(small / "Merolin", "#!/bin/sh\nexit 0\n");
         WriteText(small / "Parametres" / "defaut.par", std::string("\x01\x02\x03\0parametres", 14));
         WriteText(small / "Tavelin.hlp", "aide");
+        WriteText(small / "Aide" / "Tavelin" / "index.html", "<html><body>Aide</body></html>");
         ASSERT_TRUE(BuildMedia(small, kTestMedia / "small"));
     }
     static void TearDownTestSuite()
@@ -158,7 +159,7 @@ TEST_F(InstallRun, TavelinIsInstalledWholeWithItsShortcutsHiveAndLog)
 
     const std::string group = "C:\\Windows\\Start Menu\\Programs\\Tavelin\\";
     EXPECT_TRUE(fs::exists(Host(group + "Tavelin 3D Analyse.lnk")));
-    EXPECT_EQ(fs::exists(Host(group + "Aide de Tavelin.lnk")), fs::exists(fs::path(TAVELIN_PROGRAM_DIR) / "Tavelin.hlp"));
+    EXPECT_TRUE(fs::exists(Host(group + "Aide de Tavelin.lnk")));
     EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, ".dam", ""), "Tavelin");
     EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, "Tavelin", ""), "Partie de dames Tavelin");
     EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, "Tavelin\\Shell\\Open\\Command", ""), kDest + "\\Merolin %1");
