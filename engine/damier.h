@@ -38,6 +38,15 @@ inline int total_pieces()
     return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] + nb_pieces[pion_noir] + nb_pieces[dame_noire];
 }
 
+// Pieces on the squares of a board array (damier, or a copy of it such as the board shown).
+inline int pieces_sur(const std::uint8_t (&cases)[33])
+{
+    int n = 0;
+    for (int s = 1; s <= 32; ++s)
+        n += cases[s] != vide;
+    return n;
+}
+
 // voisins[d][s]: neighbour of s in direction d, 0 off the board. Directions 0 and 1 go to the
 // row above (white's forward), 2 and 3 to the row below; 3 - d is the opposite of d.
 extern const std::uint8_t voisins[4][33];

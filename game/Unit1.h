@@ -63,6 +63,7 @@ public:
     void N15Mo2Click(TComponent* Sender = nullptr);
     void N30Mo1Click(TComponent* Sender = nullptr);
     void Apropos1Click(TComponent* Sender = nullptr);
+    void Guide1Click(TComponent* Sender = nullptr);
     void BitBtn6Click(TComponent* Sender = nullptr);
 
     // The 2D board (Unit1_damier2d.cpp).
@@ -161,6 +162,8 @@ public:
     // At every activation: the language of the automatic save at the first one (while the intro
     // is up), then the current language applied again.
     void FormActivate(TComponent* Sender = nullptr);
+    // "Règles": the rules in the checked language (languages/Unit1_aide.cpp).
+    void Rgles1Click(TComponent* Sender = nullptr);
 
     // Playing: the board click, the computer's move handlers and the end-of-game panel
     // (Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_fin.cpp).
@@ -453,6 +456,9 @@ void decocher_tailles_hachage();
 void noms_damiers();
 // Runs the menu handler of language l (0..5); any other value runs none.
 void appeler_gestionnaire_langue(TForm1* form, int l);
+// "Documentation": the program's documentation in the checked language
+// (languages/Unit1_aide.cpp).
+void ouvrir_aide_documentation();
 
 // ---- texts of the checked interface language (Unit1_saisie.cpp) -------------------------------
 // Language items in the order French, English, Dutch, Portuguese, Spanish, Italian.

@@ -4,19 +4,6 @@
 // next board click. The resign controls, shown in a match, end the game for the computer.
 #include "game/Unit1.h"
 
-namespace {
-
-// Pieces on the board shown. The engine's own counts belong to whatever position its last or
-// running search stands on.
-int pieces_affichees()
-{
-    int n = 0;
-    for (int s = 1; s <= 32; ++s)
-        n += damier_affiche[s] != vide;
-    return n;
-}
-
-} // namespace
 
 bool nul_accepte(int pieces, bool reflexion_sur_temps_adverse, std::int16_t score)
 {
@@ -53,7 +40,9 @@ void TForm1::Annul_nulClick(TComponent*)
 
 void TForm1::ProposernulClick(TComponent*)
 {
-    if (nul_accepte(pieces_affichees(), reflexion_continue != 0, score_precedent)) {
+    // The board shown: the engine's own counts belong to whatever position its last or running
+    // search stands on.
+    if (nul_accepte(pieces_sur(damier_affiche), reflexion_continue != 0, score_precedent)) {
         Nulrefus->setVisible(false);
         fin_de_partie(this, 1);
     } else {

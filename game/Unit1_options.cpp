@@ -55,6 +55,8 @@ void TForm1::relier_options()
     for (const Taille& t : tailles)
         (this->*t.article)->OnClick = [this, &t] { choisir_taille(this, t); };
     Apropos1->OnClick = [this] { Apropos1Click(); };
+    Guide1->OnClick = [this] { Guide1Click(); };
+    Rgles1->OnClick = [this] { Rgles1Click(); };
     BitBtn6->OnClick = [this] { BitBtn6Click(); };
 }
 
@@ -100,6 +102,11 @@ void TForm1::N5Mo1Click(TComponent*) { choisir_taille(this, tailles[4]); }
 void TForm1::N10Mo1Click(TComponent*) { choisir_taille(this, tailles[5]); }
 void TForm1::N15Mo2Click(TComponent*) { choisir_taille(this, tailles[6]); }
 void TForm1::N30Mo1Click(TComponent*) { choisir_taille(this, tailles[7]); }
+
+void TForm1::Guide1Click(TComponent*)
+{
+    ouvrir_aide_documentation();
+}
 
 void TForm1::Apropos1Click(TComponent*)
 {

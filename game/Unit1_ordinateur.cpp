@@ -21,14 +21,6 @@ std::uint8_t nb_coups_legaux;
 
 namespace {
 
-int pieces_sur_damier()
-{
-    int n = 0;
-    for (int s = 1; s <= 32; ++s)
-        n += damier[s] != vide;
-    return n;
-}
-
 void verrouiller(TForm1* f, bool verrou)
 {
     const TCursor curseur = verrou ? crHourGlass : crArrow;
@@ -225,7 +217,7 @@ void ordinateur_joue(TForm1* f)
     if (fini)
         fin_de_partie(f, 2);
     tour_ordinateur = 0;
-    total_pieces_coup[coup_courant] = pieces_sur_damier();
+    total_pieces_coup[coup_courant] = pieces_sur(damier);
     if (f->Bipchaquecoup2->Checked())
         sndPlaySound("son.wav");
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/system/help.h"
 #include "platform/system/msgbox.h"
 
 namespace {
@@ -192,6 +193,11 @@ void TApplication::ShowException(const std::string& message)
         ::MessageBox(text, title_, MB_OK | MB_ICONSTOP);
     } catch (...) {
     }
+}
+
+bool TApplication::HelpCommand(unsigned command, unsigned long data)
+{
+    return WinHelp(mainForm_ ? mainForm_->Widget() : nullptr, helpFile_, command, data);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)

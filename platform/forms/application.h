@@ -23,6 +23,9 @@ public:
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& HelpFile() const { return helpFile_; }
     void setHelpFile(const std::string& file) { helpFile_ = file; }
+    // Passes the help file, the command and its data to the help system, the main form as the
+    // viewer's owner; false when the help system could not show the file.
+    bool HelpCommand(unsigned command, unsigned long data);
     std::string ExeName() const;
 
     // Creates a form; the first one created becomes the main form.
