@@ -8,13 +8,17 @@ PACKAGES := cmake g++ make qt6-base-dev qt6-translations-l10n libasound2-dev fon
             poppler-utils
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build media configure deps clean
 
 run: build
 	cd $(BUILD)/Tavelin && ./Merolin
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Install media for Tavelin in $(BUILD)/media (start it with $(BUILD)/media/INSTALL).
+media: build
+	cmake --build $(BUILD) --target install_media
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -542,8 +542,14 @@ void TZipFile::StampOutput(const TFileItem& Item)
         ::futimens(OutHandle, times);
     }
     struct stat st;
-    if ((Item.Attributes & 1) && ::fstat(OutHandle, &st) == 0)
-        ::fchmod(OutHandle, st.st_mode & ~mode_t{0222});
+    if (!(Item.Attributes & (1 | kExecutableAttribute)) || ::fstat(OutHandle, &st) != 0)
+        return;
+    mode_t mode = st.st_mode & 07777;
+    if (Item.Attributes & kExecutableAttribute)
+        mode |= (mode & 0444) >> 2;
+    if (Item.Attributes & 1)
+        mode &= ~mode_t{0222};
+    ::fchmod(OutHandle, mode);
 }
 
 bool TZipFile::ExtractFile(int Index)

@@ -24,6 +24,10 @@ class FileReplacement;
 #include <utility>
 #include <vector>
 
+// An attribute bit beyond the DOS byte: the file is a program (what ".exe" told Windows), so it
+// is extracted executable wherever it is readable.
+inline constexpr std::uint32_t kExecutableAttribute = 0x8000;
+
 // One archive entry.
 class TFileItem {
 public:
@@ -35,7 +39,8 @@ public:
     std::uint16_t Method = 0;      // 0 stored, 8 deflated
     std::uint32_t FileDate = 0;    // MS-DOS time (low 16 bits) and date (high 16 bits)
     std::uint32_t Crc = 0;         // CRC-32 of the data; 0 means not checked
-    std::uint32_t Attributes = 0;  // DOS attributes; 1 (read-only) makes the file read-only
+    std::uint32_t Attributes = 0;  // DOS attributes; 1 (read-only) makes the file read-only,
+                                   // kExecutableAttribute makes it a program
     bool Skip = false;             // ExtractFile does nothing and succeeds
     std::int64_t HeaderOffset = 0; // offset of the local header in the stream
     std::int32_t HeaderSize = 0;   // 30 + name + extra; 0 or less: read from the header

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include "installer/ztMain_window.h"
+#include "installer/ztProg.h"
 #include "platform/forms/classes.h"
 #include "platform/forms/cursor.h"
 #include "platform/system/drives.h"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "installer/wyUtils.h"
 
+class TMainWindow;
 class TProgForm;
 class TStringList;
 
@@ -120,6 +122,13 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+    // The whole installation run: Params are the command-line parameters (the launcher's
+    // path first), EngineDir the folder holding the engine and "install.dat". Returns the exit
+    // status: 0 after a run that reached its end (installed or not), 1 after a stop or an error.
+    int Run(const std::vector<std::string>& Params, const std::string& EngineDir);
+    // True when the script's ID is the checksum of AppName, AppTitle and AppCopyright.
+    bool CheckScriptId(std::int32_t Id);
+
     // WindowsDir, SystemDir, TempDir and the shell folders, read once at the run's start.
     void InitSystemFolders();
     // Replaces the path macros of one script value, each at its first place.
@@ -189,6 +198,26 @@ public:
     std::unique_ptr<TStringList> RegisterList;
     bool RenamesPending = false;
     std::unique_ptr<TInsFile> UninstFile;
+    bool InstallDone = false;
+    std::string EngineFolder;                // with a trailing '/'
+    std::unique_ptr<TMainWindow> Window;
+
+private:
+    void RunSteps();
+    void AskParameters();
+    // Shows the message Key (when not empty), then leaves the steps for the common end.
+    [[noreturn]] void EndRun(const std::string& Key = "", const std::string& Caption = "",
+                             unsigned Flags = 0, const std::vector<std::string>& Values = {});
+    // Extracts one entry of the launcher's own archive into a Linux folder (a Program
+    // executable); failures are silent.
+    void ExtractFromLauncher(const std::string& EntryName, const std::string& Folder, bool Program = false);
+    std::vector<std::string> ProgramGroups() const;
+    // Starts a command line in Folder; false when it does not start.
+    bool WinExec(const std::string& CommandLine, const std::string& Folder);
+    // Frees what the run made and shows InstallError when nothing was installed; returns an
+    // error raised while saving the uninstall log.
+    std::exception_ptr CommonEnd();
+    std::unique_ptr<TProgForm> Progress_;
 };
 
 extern TForm1* Form1;

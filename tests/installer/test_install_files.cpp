@@ -312,7 +312,7 @@ TEST_F(InstallFiles, CancelAtTheNextDiskPromptStopsWithoutAHalfWrittenFile)
     TFilesEntry first;
     ASSERT_TRUE(ReadFilesEntry(Values[0], first));
     const int missing = static_cast<int>((first.Offset + first.HeaderSize + first.CompSize) / volumeSize) + 2;
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "disk.d%.2d", missing);
     ASSERT_TRUE(fs::remove(Run.Media / name));
     Run.WriteScript(FilesSection(Values));
