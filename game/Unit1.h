@@ -13,6 +13,7 @@
 #include "engine/reflechir.h"
 #include "game/Unit1_controles.h"
 #include "platform/forms/forms.h"
+#include "platform/system/paths.h"
 
 class TForm1 : public TForm {
 public:
@@ -129,6 +130,10 @@ public:
     // Brings back the game of "last32.dam" with its level, time control and table size; the
     // interface language stays the one in force.
     void reprendre_derniere_partie(TComponent* Sender = nullptr);
+    // Lessons and problems (Unit1_lecons.cpp): the lesson dialog, "Suivant ->", "Revoir coup".
+    void Problmes1Click(TComponent* Sender = nullptr);
+    void Button1Click(TComponent* Sender = nullptr);
+    void Panel14Click(TComponent* Sender = nullptr);
     // Record navigation (Unit1_navigation.cpp).
     void reprise(TComponent* Sender = nullptr);
     void avancer(TComponent* Sender = nullptr);
@@ -282,6 +287,7 @@ private:
     void relier_partie();       // files, navigation and names
     void relier_navigation();
     void relier_noms();
+    void relier_lecons();
     void relier_boucle();
     void relier_bibliotheque();
     void relier_parametres();
@@ -328,6 +334,9 @@ extern std::uint8_t style_damier;
 extern std::uint8_t langue;
 // Lesson replay state (lessons and problems); start-up clears it.
 extern std::uint8_t revoir_lecon;
+// The folder of the lesson chosen in the lesson dialog, and the walk over its "*.dam" entries.
+extern std::string dossier_lecons;
+extern TSearchRec recherche_lecon;
 
 // Data files that start-up cannot do without, relative to the program folder (the learning table
 // and the default parameters are not among them: their loaders report a missing file).
@@ -553,6 +562,9 @@ bool sauver_partie(const char* chemin);
 // size out of range shows "Impossible d'ouvrir ce fichier", changes nothing and returns false.
 // Byte 0 of entry 0 then holds the file's last half-move, for the caller to take out.
 bool charger_partie(const char* chemin);
+// Reads a lesson and puts it on the board at its saved half-move with its whole move list; the
+// interface language and the table size stay. False, with the game as it was, when it is refused.
+bool ouvrir_lecon(TForm1* form, const char* chemin);
 
 // ---- playing a game (Unit1_boucle.cpp, Unit1_clic.cpp, Unit1_ordinateur.cpp, Unit1_listecoups.cpp,
 // Unit1_fin.cpp) -----------------------------------------------------------------------------------

@@ -241,11 +241,19 @@ void reconstruire_liste(TForm1* f)
     }
 }
 
+// How the steps after a reading treat the last half-move.
+enum class Lecture { partie, lecon };
+// A lesson keeps its last half-move below the record entries that hold the settings, and is shown
+// at its saved half-move even past the last one.
+constexpr std::int32_t dernier_coup_lecon = 250;
+
 // The steps after a game file was read. With minutes_d_abord the minutes edit is written right
 // after the last half-move is taken out of the record.
-void apres_lecture(TForm1* f, bool minutes_d_abord)
+void apres_lecture(TForm1* f, bool minutes_d_abord, Lecture lecture = Lecture::partie)
 {
     dernier_coup = historique_partie[0].damier[0];
+    if (lecture == Lecture::lecon && dernier_coup > dernier_coup_lecon)
+        dernier_coup = dernier_coup_lecon;
     historique_partie[0].damier[0] = hors_damier;
     if (minutes_d_abord)
         f->Nbminutes->setText(std::to_string(nb_minutes));
@@ -260,7 +268,7 @@ void apres_lecture(TForm1* f, bool minutes_d_abord)
     f->Nom_blanc->setCaption(lire_nom(nom_blancs));
     f->B3D->setCaption(lire_nom(nom_blancs));
 
-    if (coup_courant > dernier_coup)
+    if (lecture == Lecture::partie && coup_courant > dernier_coup)
         dernier_coup = coup_courant;
     // The sides alternate from the shown half-move to the last one: the side to move after the
     // last one follows from the file's side to move, for "Aller à la fin".
@@ -326,6 +334,7 @@ void TForm1::relier_partie()
     Ouvrir1->OnClick = [this] { ouvre(); };
     relier_navigation();
     relier_noms();
+    relier_lecons();
 }
 
 void TForm1::save(TComponent*)
@@ -352,6 +361,40 @@ void TForm1::save(TComponent*)
     placer_pions();
 }
 
+namespace {
+
+// Puts a game read by charger_partie on the board with the menus, keeping the interface language
+// and the table size that were in force before the reading.
+void installer_partie_lue(TForm1* f, std::uint8_t langue_avant, std::int16_t taille_avant,
+                          Lecture lecture)
+{
+    // A move the computer is showing belongs to the game that was on the board: it is dropped,
+    // and the side to move in the game read is the player's.
+    navigation_demandee = 1;
+    tour_ordinateur = 0;
+    decocher_niveaux(f);
+    decocher_langues(f);
+    langue = langue_avant;
+    appeler_gestionnaire_langue(f, langue);
+    cocher_niveau(f);
+    f->Nbminutes->setText(std::to_string(nb_minutes));
+    apres_lecture(f, false, lecture);
+    taille_hachage = taille_avant;
+}
+
+} // namespace
+
+bool ouvrir_lecon(TForm1* f, const char* chemin)
+{
+    const std::uint8_t langue_avant = langue;
+    const std::int16_t taille_avant = taille_hachage;
+    // A lesson that cannot be read or is refused leaves the game and the menus as they were.
+    if (!charger_partie(chemin))
+        return false;
+    installer_partie_lue(f, langue_avant, taille_avant, Lecture::lecon);
+    return true;
+}
+
 void TForm1::ouvre(TComponent*)
 {
     const std::uint8_t langue_avant = langue;
@@ -368,18 +411,7 @@ void TForm1::ouvre(TComponent*)
     sortir_dossier_parties(d, OpenDialog1);
     if (!lu)
         return;
-    // A move the computer is showing belongs to the game that was on the board: it is dropped,
-    // and the side to move in the game read is the player's.
-    navigation_demandee = 1;
-    tour_ordinateur = 0;
-    decocher_niveaux(this);
-    decocher_langues(this);
-    langue = langue_avant;
-    appeler_gestionnaire_langue(this, langue);
-    cocher_niveau(this);
-    Nbminutes->setText(std::to_string(nb_minutes));
-    apres_lecture(this, false);
-    taille_hachage = taille_avant;
+    installer_partie_lue(this, langue_avant, taille_avant, Lecture::partie);
 }
 
 void TForm1::reprendre_derniere_partie(TComponent*)

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
-Sortie dama(const std::string& arguments)
+Sortie dama(const std::string& arguments) { return outil("dama", arguments); }
+
+Sortie outil(const std::string& nom, const std::string& arguments)
 {
-    const std::string commande = std::string("'") + TAVELIN_TOOLS_DIR + "/dama' " + arguments + " 2>&1";
+    const std::string commande = std::string("'") + TAVELIN_TOOLS_DIR + "/" + nom + "' " + arguments + " 2>&1";
     Sortie s{{}, -1};
     FILE* f = popen(commande.c_str(), "r");
     if (!f)

@@ -1,4 +1,4 @@
-// Runs the built dama tool as a developer does and collects what it prints.
+// Runs the built tools (dama and the others) as a developer does and collects what it prints.
 #pragma once
 
 #include <string>
@@ -8,5 +8,7 @@ struct Sortie {
     int statut;
 };
 
+// Runs the built tool nom with the given (single-quoted, test-owned) arguments.
+Sortie outil(const std::string& nom, const std::string& arguments);
 // Runs dama with the given (single-quoted, test-owned) arguments.
 Sortie dama(const std::string& arguments);

@@ -1,0 +1,245 @@
+// lecons FOLDER SOURCE...: reads each lesson source, plays its line with the engine's move
+// generator, confirms the win at the end of it with the endgame tables or a fixed-depth search,
+// and writes NAME.dam (the game, shown at its first position, its line in the move list) and
+// NAME.damt (the comment, CR LF) into FOLDER. Exit code 1 on the first lesson that does not hold.
+//
+// A source is lines "key: value":
+//   position: W:W21,22,K5:B1,2,K30   side to move, then the squares (engine numbering, K a king)
+//   ligne: 22-18 13x22 ...            the winning line, each move as from, - or x, to
+//   gain: recherche | base            the search confirms the first move and its gain, or the
+//                                     endgame table the loss of the side to move at the end
+//   commentaire: ...                  one or more lines of the French comment
+#include "tools/dama/programme.h"
+#include "tools/dama/position.h"
+
+#include "engine/bases.h"
+#include "engine/coups.h"
+#include "engine/hachage.h"
+#include "engine/hote.h"
+#include "engine/reflechir.h"
+#include "engine/temps.h"
+#include "game/Unit1.h"
+#include "platform/system/paths.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int profondeur_verification = 12;
+constexpr int gain_minimal = 3000;   // a man and a half
+
+struct Lecon {
+    std::string nom, position, ligne, gain;
+    std::vector<std::string> commentaire;
+};
+
+bool lire_lecon(const std::string& chemin, Lecon& l, std::string& erreur)
+{
+    std::ifstream in(chemin);
+    if (!in) {
+        erreur = "cannot read";
+        return false;
+    }
+    l.nom = ExtractFileName(ChangeFileExt(chemin, ""));
+    std::string t;
+    while (std::getline(in, t)) {
+        if (!t.empty() && t.back() == '\r')
+            t.pop_back();
+        const auto d = t.find(':');
+        if (t.empty() || t[0] == '#')
+            continue;
+        if (d == std::string::npos) {
+            erreur = "line without a key: " + t;
+            return false;
+        }
+        const std::string cle = t.substr(0, d);
+        std::string valeur = t.substr(d + 1);
+        if (!valeur.empty() && valeur[0] == ' ')
+            valeur.erase(0, 1);
+        if (cle == "position")
+            l.position = valeur;
+        else if (cle == "ligne")
+            l.ligne = valeur;
+        else if (cle == "gain")
+            l.gain = valeur;
+        else if (cle == "commentaire")
+            l.commentaire.push_back(valeur);
+        else {
+            erreur = "unknown key " + cle;
+            return false;
+        }
+    }
+    if (l.position.empty() || l.ligne.empty() || l.commentaire.empty()) {
+        erreur = "position, ligne and commentaire are needed";
+        return false;
+    }
+    return true;
+}
+
+// The legal move of camp that goes from a to b (among captures, the first such path).
+const Coup* trouver_coup(std::uint8_t camp, int a, int b, bool prise)
+{
+    const std::uint8_t n = compter_coups(camp);
+    for (int i = 0; i < n; ++i) {
+        const Coup& c = listes_coups[1][i];
+        if (c.depart == a && c.arrivee == b && (c.nb_prises != 0) == prise)
+            return &c;
+    }
+    return nullptr;
+}
+
+// The table's word on the final position: the side to move there loses.
+bool confirmer_par_base(std::uint8_t camp, std::string& erreur)
+{
+    if (compter_coups(camp) == 0)
+        return true;
+    SondageBase s{};
+    if (!decrire_sondage(static_cast<std::int8_t>(camp), 1, s) || !s.disponible) {
+        erreur = "no endgame table holds the final position";
+        return false;
+    }
+    if (s.valeur >= 0) {
+        erreur = "the endgame table does not give the loss to the side to move at the end";
+        return false;
+    }
+    return true;
+}
+
+// A search at fixed depth from the lesson's position chooses the line's first move, with a score
+// of at least a man and a half for the side to move (scores are the side to move's).
+bool confirmer_par_recherche(std::uint8_t camp, int a, int b, std::string& erreur)
+{
+    trait = camp;
+    temps_periode = 32000;
+    temps_limite = 32000;
+    profondeur_imposee = profondeur_verification;
+    secondes_imposees = 0;
+    std::uint8_t travail[33];
+    std::memcpy(travail, damier, sizeof travail);
+    const std::uint8_t r = reflechir(camp);
+    std::memcpy(damier, travail, sizeof damier);
+    compter_pieces();
+    if (r == reflechir_sans_coup || r == reflechir_coup_unique) {
+        erreur = "the position leaves nothing to find";
+        return false;
+    }
+    const Coup& c = listes_coups[1][r];
+    if (c.depart != a || c.arrivee != b || score_precedent < gain_minimal) {
+        erreur = "the search plays " + std::to_string(c.depart) + "-" + std::to_string(c.arrivee) +
+                 " with score " + std::to_string(score_precedent);
+        return false;
+    }
+    return true;
+}
+
+bool verifier_et_enregistrer(const Lecon& l, const std::string& dossier, std::string& erreur)
+{
+    PositionDama p{};
+    if (!lire_position(l.position, p, erreur))
+        return false;
+    installer_position(p);
+    std::memset(historique_partie, 0, sizeof historique_partie);
+    std::snprintf(nom_blancs, sizeof nom_blancs, "Blancs");
+    std::snprintf(nom_noirs, sizeof nom_noirs, "Noirs");
+    coup_courant = 0;
+    case_depart = case_arrivee = nb_prises = 0;
+    temps_blancs = temps_noirs = 0;
+    memoriser_position();
+
+    std::uint8_t camp = p.camp;
+    std::istringstream coups(l.ligne);
+    std::string c;
+    while (coups >> c) {
+        const auto s = c.find_first_of("-x");
+        int a = 0, b = 0;
+        if (s == std::string::npos || std::sscanf(c.c_str(), "%d", &a) != 1 ||
+            std::sscanf(c.c_str() + s + 1, "%d", &b) != 1) {
+            erreur = "unreadable move " + c;
+            return false;
+        }
+        const Coup* coup = trouver_coup(camp, a, b, c[s] == 'x');
+        if (!coup) {
+            erreur = "illegal move " + c;
+            return false;
+        }
+        const Coup joue = *coup;   // the search below reuses the move lists
+        if (coup_courant == 0 && l.gain == "recherche" && !confirmer_par_recherche(camp, a, b, erreur))
+            return false;
+        jouer_coup_partie(joue);
+        camp ^= 1;
+        ++coup_courant;
+        case_depart = joue.depart;
+        case_arrivee = joue.arrivee;
+        nb_prises = joue.nb_prises;
+        memoriser_position();
+    }
+    if (l.gain == "base" && !confirmer_par_base(camp, erreur))
+        return false;
+    if (l.gain != "base" && l.gain != "recherche") {
+        erreur = "gain must be base or recherche";
+        return false;
+    }
+
+    // Saved at its first position, the line kept as the game's last half-move.
+    const int fin = coup_courant;
+    coup_courant = 0;
+    trait = p.camp;
+    historique_partie[0].damier[0] = static_cast<std::uint8_t>(fin);
+    niveau = 4;
+    nb_minutes = 1;
+    temps_periode = 10;
+    temps_limite = 600;
+    taille_hachage = taille_hachage_defaut;
+    langue = 0;
+    const std::string base = IncludeTrailingPathDelimiter(dossier) + l.nom;
+    if (!sauver_partie((base + ".dam").c_str())) {
+        erreur = "cannot write " + base + ".dam";
+        return false;
+    }
+    std::string texte;
+    for (const std::string& t : l.commentaire)
+        texte += t + "\r\n";
+    if (!WriteFileReplacing(base + ".damt", texte)) {
+        erreur = "cannot write " + base + ".damt";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lecons FOLDER SOURCE...\n");
+        return 2;
+    }
+    const std::string dossier = chemin_absolu(argv[1]);
+    std::vector<std::string> sources;
+    for (int i = 2; i < argc; ++i)
+        sources.push_back(chemin_absolu(argv[i]));
+    if (!preparer_moteur(""))
+        return 1;
+    definir_repertoire_bases(dossier_programme());
+    charger_bases_finales();
+    std::error_code ec;
+    std::filesystem::create_directories(dossier, ec);
+    HoteMoteur muet;
+    installer_hote(&muet);
+    for (const std::string& s : sources) {
+        Lecon l;
+        std::string erreur;
+        if (!lire_lecon(s, l, erreur) || !verifier_et_enregistrer(l, dossier, erreur)) {
+            std::fprintf(stderr, "lecons: %s: %s\n", s.c_str(), erreur.c_str());
+            return 1;
+        }
+        std::printf("%s\n", l.nom.c_str());
+    }
+    return 0;
+}
