@@ -49,21 +49,6 @@ std::string texte_secondes(std::int32_t s)
     return (s >= 0 && s < 10 ? "0" : "") + std::to_string(s);
 }
 
-void ecrire_horloges(TForm1* form, int camp, const std::string& minutes, const std::string& secondes)
-{
-    if (camp == 1) {
-        form->minnoir->setCaption(minutes);
-        form->minnoir3d->setCaption(minutes);
-        form->secnoir->setCaption(secondes);
-        form->secnoir3d->setCaption(secondes);
-    } else {
-        form->minblanc->setCaption(minutes);
-        form->minblanc3d->setCaption(minutes);
-        form->secblanc->setCaption(secondes);
-        form->secblanc3d->setCaption(secondes);
-    }
-}
-
 // Sets the shown minutes and seconds of camp from a total and writes its labels.
 void montrer_total(TForm1* form, int camp, std::int32_t total)
 {
@@ -113,9 +98,19 @@ std::int32_t duree_tour(int camp)
 
 void afficher_horloge_camp(TForm1* form, int camp)
 {
-    const std::int32_t minutes = camp == 1 ? min_noirs : min_blancs;
-    const std::int32_t secondes = camp == 1 ? sec_noirs : sec_blancs;
-    ecrire_horloges(form, camp, std::to_string(minutes), texte_secondes(secondes));
+    const std::string minutes = std::to_string(camp == 1 ? min_noirs : min_blancs);
+    const std::string secondes = texte_secondes(camp == 1 ? sec_noirs : sec_blancs);
+    if (camp == 1) {
+        form->minnoir->setCaption(minutes);
+        form->minnoir3d->setCaption(minutes);
+        form->secnoir->setCaption(secondes);
+        form->secnoir3d->setCaption(secondes);
+    } else {
+        form->minblanc->setCaption(minutes);
+        form->minblanc3d->setCaption(minutes);
+        form->secblanc->setCaption(secondes);
+        form->secblanc3d->setCaption(secondes);
+    }
 }
 
 void TForm1::relier_horloges()

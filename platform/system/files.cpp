@@ -1,9 +1,12 @@
 #include "platform/system/files.h"
 
+#include "platform/system/paths.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,28 +171,6 @@ int OpenRegularFile(const std::string& path)
 
 namespace {
 
-// The whole of a regular file, or nothing when it does not exist or cannot be read.
-std::unique_ptr<std::string> readOld(const std::string& path)
-{
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return nullptr;
-    auto contents = std::make_unique<std::string>();
-    char chunk[65536];
-    ssize_t n;
-    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return nullptr;
-        }
-        contents->append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return contents;
-}
-
 // A mapping line of /proc/PID/maps: "start-end perms offset major:minor inode path".
 bool MappingIsFile(const std::string& line, dev_t device, ino_t inode)
 {
@@ -240,9 +221,11 @@ bool ReplaceFilesTogether(const std::vector<FileContents>& files)
         news.push_back(std::move(r));
     }
     // Old contents are read just before the renames, for putting them back.
-    std::vector<std::unique_ptr<std::string>> olds;
-    for (const FileContents& f : files)
-        olds.push_back(readOld(f.target));
+    std::vector<std::optional<std::string>> olds;
+    for (const FileContents& f : files) {
+        std::string old;
+        olds.push_back(ReadWholeFile(f.target, old) ? std::optional<std::string>(std::move(old)) : std::nullopt);
+    }
     for (std::size_t i = 0; i < news.size(); ++i) {
         if (news[i]->Commit() == FileReplacement::Outcome::Done)
             continue;
