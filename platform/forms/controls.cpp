@@ -600,7 +600,7 @@ void TButton::Click()
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TBitmap>())
 {
-    glyph_->OnChange = [this] { glyphChanged(); };
+    glyph_->OnChange = [this](const TRect&) { glyphChanged(); };
 }
 
 void TBitBtn::setKind(TBitBtnKind kind)
@@ -647,7 +647,7 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner, nullptr), glyph_
     widget_ = b;
     widget_->hide();
     QObject::connect(b, &QToolButton::clicked, b, [this] { userClick(); });
-    glyph_->OnChange = [this] { glyphChanged(); };
+    glyph_->OnChange = [this](const TRect&) { glyphChanged(); };
 }
 
 void TSpeedButton::setCaption(const std::string& caption)
@@ -1201,24 +1201,51 @@ class ImageWidget : public Bridged<QWidget> {
 public:
     explicit ImageWidget(TImage* image) : Bridged<QWidget>(image, true), image_(image) {}
 
+    // Where the picture's rectangle r shows on the widget.
+    QRect shown(const TRect& r) const
+    {
+        const QImage& img = image_->Picture().Bitmap().Image();
+        if (image_->stretch_ && !img.isNull()) {
+            // Scaled, and widened by a pixel for the rounding of the scaled edges.
+            const double sx = double(width()) / img.width(), sy = double(height()) / img.height();
+            return QRect(QPoint(int(r.Left * sx) - 1, int(r.Top * sy) - 1),
+                         QPoint(int(r.Right * sx) + 1, int(r.Bottom * sy) + 1));
+        }
+        return QRect(r.Left, r.Top, r.Width(), r.Height()).translated(origin());
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         const TBitmap& bmp = image_->Picture().Bitmap();
         if (bmp.Empty())
             return;
         QPainter p(this);
         // A transparent picture leaves out the pixels of its bottom-left pixel's colour.
-        const QPixmap picture = image_->transparent_ ? glyphPixmap(bmp, 1) : QPixmap::fromImage(bmp.Image());
-        if (image_->stretch_)
-            p.drawPixmap(rect(), picture);
-        else if (image_->center_)
-            p.drawPixmap((width() - bmp.Width()) / 2, (height() - bmp.Height()) / 2, picture);
-        else
-            p.drawPixmap(0, 0, picture);
+        if (image_->transparent_) {
+            const QPixmap picture = glyphPixmap(bmp, 1);
+            if (image_->stretch_)
+                p.drawPixmap(rect(), picture);
+            else
+                p.drawPixmap(origin(), picture);
+        } else if (image_->stretch_) {
+            p.drawImage(rect(), bmp.Image());
+        } else {
+            // Only the region to repaint is copied.
+            const QRect placed = bmp.Image().rect().translated(origin());
+            for (const QRect& r : e->region())
+                if (const QRect part = r & placed; !part.isEmpty())
+                    p.drawImage(part.topLeft(), bmp.Image(), part.translated(-origin()));
+        }
     }
 
 private:
+    QPoint origin() const
+    {
+        const TBitmap& bmp = image_->Picture().Bitmap();
+        return image_->center_ ? QPoint((width() - bmp.Width()) / 2, (height() - bmp.Height()) / 2) : QPoint(0, 0);
+    }
+
     TImage* image_;
 };
 
@@ -1226,7 +1253,7 @@ TImage::TImage(TComponent* owner) : TControl(owner, nullptr), picture_(std::make
 {
     widget_ = new ImageWidget(this);
     widget_->hide();
-    picture_->OnChange = [this] { pictureChanged(); };
+    picture_->OnChange = [this](const TRect& r) { pictureChanged(r); };
 }
 
 TImage::~TImage()
@@ -1234,12 +1261,19 @@ TImage::~TImage()
     picture_->OnChange = nullptr;
 }
 
-void TImage::pictureChanged()
+void TImage::pictureChanged(const TRect& changed)
 {
     if (autoSize_ && !picture_->Empty() && (width_ != picture_->Width() || height_ != picture_->Height()))
         SetBounds(left_, top_, picture_->Width(), picture_->Height());
-    if (widget_)
+    if (!widget_)
+        return;
+    // A transparent picture's key colour is its bottom-left pixel: a change there changes all.
+    const TRect whole = Bounds(0, 0, picture_->Width(), picture_->Height());
+    const bool key = transparent_ && changed.Left <= 0 && changed.Bottom >= whole.Bottom;
+    if (changed == whole || key)
         widget_->update();
+    else
+        widget_->update(static_cast<ImageWidget*>(widget_)->shown(changed));
 }
 
 TCanvas& TImage::Canvas()
@@ -1251,7 +1285,11 @@ TCanvas& TImage::Canvas()
 
 void TImage::setStretch(bool s) { stretch_ = s; Invalidate(); }
 void TImage::setCenter(bool c) { center_ = c; Invalidate(); }
-void TImage::setAutoSize(bool a) { autoSize_ = a; pictureChanged(); }
+void TImage::setAutoSize(bool a)
+{
+    autoSize_ = a;
+    pictureChanged(Bounds(0, 0, picture_->Width(), picture_->Height()));
+}
 
 // ---- timer --------------------------------------------------------------------------------------
 // While a test's tick source is installed the timers tick on its time, not the toolkit's: each

@@ -494,7 +494,7 @@ public:
 
 private:
     friend class ImageWidget;
-    void pictureChanged();
+    void pictureChanged(const TRect& changed);
     std::unique_ptr<TPicture> picture_;
     bool stretch_ = false, center_ = false, autoSize_ = false, transparent_ = false;
 };

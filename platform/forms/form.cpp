@@ -18,14 +18,23 @@ namespace {
 
 class FormClient : public widgets::Bridged<QWidget> {
 public:
-    explicit FormClient(TForm* form) : widgets::Bridged<QWidget>(form, true), form_(form) {}
+    explicit FormClient(TForm* form) : widgets::Bridged<QWidget>(form, true), form_(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);   // every pixel of a paint comes from below
+    }
 
 protected:
+    // Only the region to repaint: the backing's pixels, and the form's colour past its edges.
     void paintEvent(QPaintEvent* e) override
     {
         QPainter p(this);
-        p.fillRect(e->rect(), qcolor(form_->Color()));
-        p.drawImage(e->rect().topLeft(), form_->Backing(), e->rect());
+        const QImage& backing = form_->Backing();
+        const QRect drawn = backing.rect();
+        for (const QRect& r : e->region())
+            if (const QRect part = r & drawn; !part.isEmpty())
+                p.drawImage(part.topLeft(), backing, part);
+        for (const QRect& r : e->region() - drawn)
+            p.fillRect(r, qcolor(form_->Color()));
     }
     void resizeEvent(QResizeEvent*) override { form_->backingResized(); }
 
@@ -85,7 +94,9 @@ TForm::TForm(TComponent* owner) : TControl(owner, nullptr), backing_(std::make_u
     window->hide();
     visible_ = false;
     color_ = clBtnFace;
-    canvas_ = std::make_unique<TCanvas>([this] { return backing_.get(); }, [this] { client_->update(); });
+    // The toolkit gathers the rectangles drawn in one turn of the event loop into one repaint.
+    canvas_ = std::make_unique<TCanvas>([this] { return backing_.get(); },
+                                        [this](const TRect& r) { client_->update(r.Left, r.Top, r.Width(), r.Height()); });
     SetBounds(0, 0, 640, 480);
     if (Application)
         Application->addForm(this);

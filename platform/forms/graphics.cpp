@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -138,7 +139,7 @@ QFont TFont::ToQFont() const
 }
 
 // ---- canvas -------------------------------------------------------------------------------------
-TCanvas::TCanvas(std::function<QImage*()> image, std::function<void()> changed)
+TCanvas::TCanvas(std::function<QImage*()> image, Changed changed)
     : image_(std::move(image)), changed_(std::move(changed))
 {
 }
@@ -151,7 +152,42 @@ QImage* TCanvas::image() const
     return img && !img->isNull() ? img : nullptr;
 }
 
-template <class F> void TCanvas::paint(F&& f)
+namespace {
+
+// The rectangle between two corners given in any order.
+TRect spanned(int x1, int y1, int x2, int y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+TRect grown(const TRect& r, int by)
+{
+    return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+TRect united(const TRect& a, const TRect& b)
+{
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+TRect fromQRect(const QRect& r)
+{
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+} // namespace
+
+void TCanvas::reportChanged(const TRect& touched)
+{
+    if (!changed_)
+        return;
+    const TRect within{std::max(touched.Left, 0), std::max(touched.Top, 0), std::min(touched.Right, Width()),
+                       std::min(touched.Bottom, Height())};
+    if (within.Width() > 0 && within.Height() > 0)
+        changed_(within);
+}
+
+template <class F> void TCanvas::paint(const TRect& touched, F&& f)
 {
     if (painter_) {
         painter_->save();
@@ -165,8 +201,7 @@ template <class F> void TCanvas::paint(F&& f)
     } else {
         return;
     }
-    if (changed_)
-        changed_();
+    reportChanged(touched);
 }
 
 void TCanvas::attachPainter(QPainter* painter, int width, int height)
@@ -254,7 +289,10 @@ void TCanvas::LineTo(int x, int y)
     penPos_ = {x, y};
     if (pen_.Style() == psClear)
         return;
-    paint([&](QPainter& p) {
+    // A wide pen reaches half its width to each side of the line.
+    const TRect ends = united(Bounds(from.X, from.Y, 1, 1), Bounds(x, y, 1, 1));
+    const TRect touched = grown(ends, pen_.Width() == 1 ? 0 : pen_.Width() / 2 + 1);
+    paint(touched, [&](QPainter& p) {
         if (pen_.Width() == 1 && (pen_.Style() == psSolid || pen_.Style() == psInsideFrame)) {
             const std::vector<QPoint> pts = linePoints(from.X, from.Y, x, y);
             QPen pen(qcolor(pen_.Color()));
@@ -285,7 +323,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (y2 < y1) std::swap(y1, y2);
     if (x2 == x1 || y2 == y1)
         return;
-    paint([&](QPainter& p) {
+    paint({x1, y1, x2, y2}, [&](QPainter& p) {
         const int w = x2 - x1, h = y2 - y1;
         if (brush_.Style() != bsClear)
             p.fillRect(QRect(x1, y1, w, h), QBrush(qcolor(brush_.Color()), qtBrushStyle(brush_.Style())));
@@ -312,7 +350,7 @@ void TCanvas::FillRect(const TRect& r)
 {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
-    paint([&](QPainter& p) {
+    paint(r, [&](QPainter& p) {
         p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QBrush(qcolor(brush_.Color()), qtBrushStyle(brush_.Style() == bsClear ? bsSolid : brush_.Style())));
     });
 }
@@ -321,7 +359,7 @@ void TCanvas::FrameRect(const TRect& r)
 {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
-    paint([&](QPainter& p) {
+    paint(r, [&](QPainter& p) {
         const QColor c = qcolor(brush_.Color());
         p.fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
         p.fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
@@ -332,7 +370,7 @@ void TCanvas::FrameRect(const TRect& r)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    paint([&](QPainter& p) {
+    paint(grown(spanned(x1, y1, x2, y2), pen_.Width() / 2 + 1), [&](QPainter& p) {
         p.setPen(pen_.Style() == psClear ? QPen(Qt::NoPen) : QPen(qcolor(pen_.Color()), pen_.Width() == 1 ? 0 : pen_.Width(), qtPenStyle(pen_.Style())));
         p.setBrush(brush_.Style() == bsClear ? QBrush(Qt::NoBrush) : QBrush(qcolor(brush_.Color()), qtBrushStyle(brush_.Style())));
         p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -355,7 +393,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     const QFont f = font_.ToQFont();
     const QFontMetrics m(f);
     const int w = m.horizontalAdvance(s);
-    paint([&](QPainter& p) {
+    // The brush's box, and the ink, which may reach past the advance (italics, overhangs).
+    const TRect box = Bounds(x, y, w, m.ascent() + m.descent());
+    const TRect ink = grown(fromQRect(m.boundingRect(s).translated(x, y + m.ascent())), 1);
+    paint(united(box, ink), [&](QPainter& p) {
         if (brush_.Style() != bsClear)
             p.fillRect(QRect(x, y, w, m.ascent() + m.descent()), qcolor(brush_.Color()));
         p.setFont(f);
@@ -371,7 +412,7 @@ void TCanvas::TextRect(const TRect& clip, int x, int y, const std::string& text)
     const QString s = QString::fromStdString(text);
     const QFont f = font_.ToQFont();
     const QFontMetrics m(f);
-    paint([&](QPainter& p) {
+    paint(clip, [&](QPainter& p) {
         const QRect r(clip.Left, clip.Top, clip.Width(), clip.Height());
         p.setClipRect(r);
         if (brush_.Style() != bsClear)
@@ -397,7 +438,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
     if (bitmap.Empty())
         return;
-    paint([&](QPainter& p) {
+    paint(Bounds(x, y, bitmap.Width(), bitmap.Height()), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(x, y, bitmap.Image());
     });
@@ -407,7 +448,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap)
 {
     if (bitmap.Empty())
         return;
-    paint([&](QPainter& p) {
+    paint(spanned(dest.Left, dest.Top, dest.Right, dest.Bottom), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), bitmap.Image());
     });
@@ -419,7 +460,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (!src)
         return;
     const QImage part = src->copy(QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
-    paint([&](QPainter& p) {
+    paint(spanned(dest.Left, dest.Top, dest.Right, dest.Bottom), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), part);
     });
@@ -437,20 +478,20 @@ void TCanvas::setPixels(int x, int y, TColor color)
 {
     QImage* img = image();
     if (painter_) {
-        paint([&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), qcolor(color)); });
+        paint(Bounds(x, y, 1, 1), [&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), qcolor(color)); });
         return;
     }
     if (!img || !img->valid(x, y))
         return;
     img->setPixel(x, y, qcolor(color).rgb());
-    if (changed_)
-        changed_();
+    reportChanged(Bounds(x, y, 1, 1));
 }
 
 // ---- bitmap -------------------------------------------------------------------------------------
 TBitmap::TBitmap()
     : image_(std::make_unique<QImage>()),
-      canvas_(std::make_unique<TCanvas>([this] { return image_.get(); }, [this] { if (OnChange) OnChange(); }))
+      canvas_(std::make_unique<TCanvas>([this] { return image_.get(); },
+                                        [this](const TRect& r) { if (OnChange) OnChange(r); }))
 {
 }
 
@@ -483,15 +524,19 @@ void TBitmap::SetSize(int w, int h)
         }
         *image_ = next;
     }
-    if (OnChange)
-        OnChange();
+    changedWhole();
 }
 
 void TBitmap::setImage(const QImage& image)
 {
     *image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    changedWhole();
+}
+
+void TBitmap::changedWhole()
+{
     if (OnChange)
-        OnChange();
+        OnChange(Bounds(0, 0, Width(), Height()));
 }
 
 void TBitmap::Assign(const TBitmap& other)
@@ -519,7 +564,7 @@ void TBitmap::SaveToFile(const std::string& fileName) const
 
 TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>())
 {
-    bitmap_->OnChange = [this] { if (OnChange) OnChange(); };
+    bitmap_->OnChange = [this](const TRect& r) { if (OnChange) OnChange(r); };
 }
 
 TPicture::~TPicture() = default;

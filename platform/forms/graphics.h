@@ -146,12 +146,13 @@ class TBitmap;
 
 // ---- canvas -------------------------------------------------------------------------------------
 // A drawing surface over an image (form backing, bitmap, picture) or over a printer page.
-// Every drawing call paints at once and then tells the owner that pixels changed.
+// Every drawing call paints at once and then tells the owner which pixels may have changed.
 class TCanvas {
 public:
-    // Image canvas: `image` gives the current target (it may be replaced by a resize);
-    // `changed` is called after each drawing call.
-    TCanvas(std::function<QImage*()> image, std::function<void()> changed = {});
+    // Called after each drawing call with the rectangle it may have changed, within the surface.
+    using Changed = std::function<void(const TRect&)>;
+    // Image canvas: `image` gives the current target (it may be replaced by a resize).
+    TCanvas(std::function<QImage*()> image, Changed changed = {});
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -192,10 +193,12 @@ public:
     void setDeviceDpi(int dpi) { deviceDpi_ = dpi; }
 
 private:
-    template <class F> void paint(F&& f);
+    // Paints with f; `touched` holds every pixel that f may change.
+    template <class F> void paint(const TRect& touched, F&& f);
+    void reportChanged(const TRect& touched);
     QImage* image() const;
     std::function<QImage*()> image_;
-    std::function<void()> changed_;
+    Changed changed_;
     QPainter* painter_ = nullptr;
     int painterWidth_ = 0, painterHeight_ = 0;
     int deviceDpi_ = 0;
@@ -235,9 +238,12 @@ public:
     const QImage& Image() const { return *image_; }
     void setImage(const QImage& image);
 
-    std::function<void()> OnChange;              // pixels or size changed
+    // Pixels changed within the rectangle: a drawing's, or the whole picture when its size or
+    // contents are replaced.
+    std::function<void(const TRect&)> OnChange;
 
 private:
+    void changedWhole();
     std::unique_ptr<QImage> image_;
     std::unique_ptr<TCanvas> canvas_;
 };
@@ -256,7 +262,7 @@ public:
     int Height() const { return bitmap_->Height(); }
     bool Empty() const { return bitmap_->Empty(); }
 
-    std::function<void()> OnChange;
+    std::function<void(const TRect&)> OnChange;  // as the bitmap's
 
 private:
     std::unique_ptr<TBitmap> bitmap_;

@@ -271,7 +271,7 @@ TEST(Bitmap, ResizeKeepsPixelsAndTellsTheOwner)
 {
     TBitmap bmp(2, 2);
     int changes = 0;
-    bmp.OnChange = [&] { ++changes; };
+    bmp.OnChange = [&](const TRect&) { ++changes; };
     bmp.Canvas().setPixels(1, 1, clRed);
     bmp.SetSize(4, 3);
     EXPECT_EQ(bmp.Canvas().Pixels(1, 1), clRed);
