@@ -22,6 +22,27 @@ namespace {
 
 std::uint32_t nb_allouees = 0;
 
+// The entries in use, worked out again only when taille_hachage or the table has changed since
+// (the size menu, a game file and the tests set taille_hachage directly). The slot of a key is its
+// remainder by the count, taken by multiplying with the count's 64-bit reciprocal: exact for every
+// 32-bit key and count, without a division on each probe.
+struct EntreesEnService {
+    std::int16_t taille = 0;   // 0: to be worked out (never a valid size)
+    std::uint32_t nombre = 0;
+    std::uint64_t inverse = 0;
+    std::uint32_t case_de(std::uint32_t cle) const
+    {
+        const std::uint64_t fraction = inverse * cle;
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(fraction) * nombre) >> 64);
+    }
+};
+EntreesEnService en_service;
+
+void oublier_entrees_en_service()
+{
+    en_service.taille = 0;
+}
+
 struct TailleMenu {
     std::int16_t taille;
     std::int8_t decalage;
@@ -44,6 +65,7 @@ void allouer_table(std::size_t octets)
     std::free(table_transposition);
     table_transposition = nullptr;
     nb_allouees = 0;
+    oublier_entrees_en_service();
     // calloc gives empty entries (type 0) everywhere, also beyond the size in use.
     void* bloc = std::calloc(octets / sizeof(EntreeTransposition), sizeof(EntreeTransposition));
     if (!bloc)
@@ -108,10 +130,24 @@ std::uint32_t entrees_allouees()
     return nb_allouees;
 }
 
+namespace {
+
+const EntreesEnService& service()
+{
+    if (en_service.taille != taille_hachage || en_service.taille == 0) {
+        normaliser_taille();
+        en_service.taille = taille_hachage;
+        en_service.nombre = std::min<std::uint32_t>(std::uint32_t(taille_hachage) * entrees_par_unite, nb_allouees);
+        en_service.inverse = en_service.nombre ? UINT64_MAX / en_service.nombre + 1 : 0;
+    }
+    return en_service;
+}
+
+} // namespace
+
 std::uint32_t entrees_en_service()
 {
-    normaliser_taille();
-    return std::min<std::uint32_t>(std::uint32_t(taille_hachage) * entrees_par_unite, nb_allouees);
+    return service().nombre;
 }
 
 void aleas_d_origine(std::uint32_t mots[2 * nb_aleas])
@@ -176,6 +212,7 @@ void liberer_hachage()
     std::free(table_transposition);
     table_transposition = nullptr;
     nb_allouees = 0;
+    oublier_entrees_en_service();
 }
 
 void calculer_cles_hachage()
@@ -193,10 +230,10 @@ void calculer_cles_hachage()
 
 EntreeTransposition* sonder_hachage(std::uint8_t ply)
 {
-    const std::uint32_t n = entrees_en_service();
-    if (n == 0)
+    const EntreesEnService& s = service();
+    if (s.nombre == 0)
         return nullptr;
-    EntreeTransposition& e = table_transposition[cle_hachage % n];
+    EntreeTransposition& e = table_transposition[s.case_de(cle_hachage)];
     if (e.type == 0 || e.cle != cle_controle)
         return nullptr;
     if (int(e.demi_coup) != int(ply) + int(coup_courant))
@@ -209,8 +246,8 @@ EntreeTransposition* sonder_hachage(std::uint8_t ply)
 void stocker_hachage(std::int16_t score, std::uint8_t ply, std::uint8_t type, std::uint8_t depart,
                      std::uint8_t arrivee)
 {
-    const std::uint32_t n = entrees_en_service();
-    if (n == 0)
+    const EntreesEnService& s = service();
+    if (s.nombre == 0)
         return;
     const int a = int(ply) + int(coup_courant);
     const int g = int(profondeur) + int(coup_courant);
@@ -218,7 +255,7 @@ void stocker_hachage(std::int16_t score, std::uint8_t ply, std::uint8_t type, st
         return;
     if (nb_pieces[1] + nb_pieces[2] + nb_pieces[3] + nb_pieces[4] <= 3)
         return;
-    EntreeTransposition& e = table_transposition[cle_hachage % n];
+    EntreeTransposition& e = table_transposition[s.case_de(cle_hachage)];
     if (!remplacer(e, type, a, g))
         return;
     e.cle = cle_controle;

@@ -202,6 +202,29 @@ TEST_F(Hachage, ASizeLargerThanTheTableNeverReachesPastIt)
     EXPECT_EQ(sonder_hachage(4), nullptr);
 }
 
+// The slot is the key's remainder by the entries in use, for every size and for the keys at the
+// edges of the remainder: 0, the count and its neighbours, its largest multiple, the largest key.
+TEST_F(Hachage, TheSlotIsTheKeyModuloTheEntriesInUseAtEverySize)
+{
+    init_hachage();
+    profondeur = 4;
+    for (std::int16_t t : {10, 50, 100, 200, 350, 700, 1000, 2000}) {
+        taille_hachage = t;   // as a game file sets it, without a size change
+        const std::uint32_t n = entrees_en_service();
+        const std::uint32_t multiple = 0xFFFFFFFFu / n * n;
+        for (std::uint32_t cle : {0u, 1u, n - 1, n, n + 1, 2 * n - 1, 0x80000000u, multiple - 1, multiple,
+                                  0xFFFFFFFEu, 0xFFFFFFFFu, 0x9E3779B9u}) {
+            vider_hachage();
+            cle_hachage = cle;
+            cle_controle = cle ^ 0x5A5A5A5Au;
+            stocker_hachage(7, 4, type_max_exact, 22, 18);
+            const EntreeTransposition* e = sonder_hachage(4);
+            ASSERT_NE(e, nullptr) << t << " " << cle;
+            EXPECT_EQ(e - table_transposition, std::ptrdiff_t(cle % n)) << t << " " << cle;
+        }
+    }
+}
+
 TEST_F(Hachage, WithoutATableProbesAndStoresDoNothing)
 {
     init_hachage();
