@@ -2,6 +2,15 @@
 // build generates, a game against the computer played by clicks through the game loop, and the
 // board photographed mid-game with a piece picked up. Written under the build folder as
 // screenshots/partie_*.png. Skipped when the program folder is missing.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +68,67 @@ TEST_F(ScreenshotPartie, AGameAgainstTheComputerMidway)
     EXPECT_TRUE(photo_prise || f->fin_de_parties->Visible());
     EXPECT_GE(f->ListBox1->Items().Count(), 6);
     photographier(f, "partie_fin.png");
+}
+
+// What the platform holds of the window's flat board (not a fresh rendering of it).
+QImage plateau_a_l_ecran(TForm1* f)
+{
+    QWidget* fenetre = f->Widget();
+    const QImage photo = QGuiApplication::primaryScreen()->grabWindow(fenetre->winId()).toImage();
+    const QPoint coin = f->ClientWidget()->mapTo(fenetre, QPoint(0, 0));
+    return photo.copy(QRect(coin, QSize(520, 520))).convertToFormat(QImage::Format_RGB32);
+}
+
+// The same board rendered afresh from the window's pixels.
+QImage plateau_rendu(TForm1* f)
+{
+    const QPoint coin = f->ClientWidget()->mapTo(f->Widget(), QPoint(0, 0));
+    return f->Widget()->grab(QRect(coin, QSize(520, 520))).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// While the computer plays itself, numbered squares on: at every pump of its searches and of its
+// moves' blinking, the board on the screen is the board the window holds.
+TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMoves)
+{
+    TForm1* f = Form1;
+    f->SpeedButton6Click();
+    ASSERT_EQ(f->Intro, nullptr);
+    f->Rflexionsurtempsadverse1->setChecked(false);
+    f->Dcomposerlesprises1->setChecked(false);
+    f->Dbutant1Click();
+    if (numerotation_active == 0)
+        f->numerotation();
+    f->Ordinateurcontreordinateur1Click();
+
+    int comparaisons = 0, ecarts = 0, photos = 0;
+    QImage precedent;
+    repeter([&] {
+        if (f->fin_de_parties->Visible() || coup_courant >= 6) {
+            quitter_boucle_de_jeu();
+            return false;
+        }
+        // Until the window is first shown on the screen there is nothing to compare.
+        if (tour_ordinateur == 0 || !f->Widget()->windowHandle()->isExposed())
+            return true;
+        // The repaints asked for so far, as the pump under way would make them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage ecran = plateau_a_l_ecran(f);
+        ++comparaisons;
+        if (ecran != plateau_rendu(f))
+            ++ecarts;
+        // The first changes of the fourth move's board: its blinking, for people to look at.
+        if (coup_courant == 3 && photos < 3 && ecran != precedent) {
+            const std::string nom = "partie_clignotement_" + std::to_string(++photos) + ".png";
+            ecran.save(QString::fromStdString((fs::path(TAVELIN_BINARY_DIR) / "screenshots" / nom).string()));
+        }
+        precedent = ecran;
+        return true;
+    });
+    boucle_de_jeu(f);
+
+    EXPECT_GE(coup_courant, 6);
+    EXPECT_GT(comparaisons, 60);
+    EXPECT_EQ(ecarts, 0) << "of " << comparaisons;
 }
 
 } // namespace
