@@ -141,6 +141,8 @@ const DesignRow kForm[] = {
     {"Panel1", DesignKind::Panel, "", 250, 10, 160, 140, ""},
     {"Image1", DesignKind::Image, "Panel1", 0, 0, 160, 140, ""},
     {"Image2", DesignKind::Image, "", 250, 160, 160, 130, "", {.color = clBlack}},
+    {"Image3", DesignKind::Image, "", 10, 160, 100, 60, "", {.stretch = true}},
+    {"Image4", DesignKind::Image, "", 120, 160, 100, 60, "", {.transparent = true}},
 };
 
 // Counts the regions the form's client area repaints.
@@ -168,6 +170,10 @@ protected:
         image->Canvas().FillRect(Rect(0, 0, 160, 140));
         centred->setCenter(true);
         centred->Picture().Bitmap().SetSize(120, 100);
+        stretched = form.find<TImage>("Image3");
+        stretched->Picture().Bitmap().SetSize(200, 120);
+        transparent = form.find<TImage>("Image4");
+        transparent->Picture().Bitmap().SetSize(100, 60);
         form.Show();
         pumpAll();
         form.ClientWidget()->installEventFilter(&spy);
@@ -184,6 +190,8 @@ protected:
     TForm form;
     TImage* image = nullptr;
     TImage* centred = nullptr;
+    TImage* stretched = nullptr;
+    TImage* transparent = nullptr;
     PaintSpy spy;
 };
 
@@ -203,16 +211,33 @@ TEST_F(Screen, TheWindowShowsEveryDrawingOnTheFormAndOnItsImages)
         d.draw(form.Canvas());
         d.draw(image->Canvas());
         d.draw(centred->Canvas());
+        d.draw(stretched->Canvas());
+        d.draw(transparent->Canvas());
         pumpAll();
-        // The controls cover the form's canvas right of x = 250.
-        const QRect canvas(0, 0, 250, form.ClientHeight());
+        // The images cover the form's canvas right of x = 250 and below y = 160.
+        const QRect canvas(0, 0, 250, 160);
         EXPECT_EQ(differences(onScreen(form.ClientWidget()).copy(canvas), form.Backing().copy(canvas)), QRect())
             << d.name << ": the form";
         EXPECT_EQ(onScreen(image->Widget()), image->Picture().Bitmap().Image()) << d.name << ": the image";
         const QImage& small = centred->Picture().Bitmap().Image();
         EXPECT_EQ(onScreen(centred->Widget()).copy(QRect(QPoint(20, 15), small.size())), small)
             << d.name << ": the centred image";
+        // Scaled or keyed pictures: as a fresh rendering of the control shows them.
+        for (TImage* i : {stretched, transparent})
+            EXPECT_EQ(onScreen(i->Widget()), i->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << d.name << ": " << i->Name();
     }
+}
+
+TEST_F(Screen, ANewKeyColourShowsTheWholeTransparentPictureAnew)
+{
+    transparent->Canvas().Brush().setColor(clRed);
+    transparent->Canvas().FillRect(Rect(30, 10, 70, 50));
+    pumpAll();
+    transparent->Canvas().setPixels(0, 59, clRed);   // white pixels show now, red ones go
+    pumpAll();
+    EXPECT_EQ(onScreen(transparent->Widget()),
+              transparent->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
