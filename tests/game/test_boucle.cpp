@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 
+#include "platform/system/ticks.h"
 #include "support_clic.h"
 
 namespace essai {
@@ -161,9 +162,16 @@ TEST_F(Boucle, TwoPeopleAtOneBoardPlayAWholeGame)
 
 TEST_F(Boucle, TheComputerPlaysItselfToTheEnd)
 {
+    // The test's time: the moves' waits return at once, and every pump moves it on by 20 ms.
+    struct TempsDuTest {
+        ManualTicks temps;
+        TempsDuTest() { SetTickSource(&temps); }
+        ~TempsDuTest() { SetTickSource(nullptr); }
+    } horloge;
     f->Dbutant1Click();
     f->Ordinateurcontreordinateur1->setChecked(true);
-    repeter([this] {
+    repeter([this, &horloge] {
+        horloge.temps.Advance(20);
         if (f->Ordinateurcontreordinateur1->Checked())
             return true;
         quitter_boucle_de_jeu();
