@@ -33,17 +33,24 @@ protected:
             if (!fs::exists(source / liste))
                 std::ofstream(dossier_ / liste).flush();
     }
+    // The flat board from the intro, without thinking on the player's time or stepped captures,
+    // at the given level and with the squares numbered.
+    void commencer(void (TForm1::*niveau)(TComponent*))
+    {
+        Form1->SpeedButton6Click();
+        ASSERT_EQ(Form1->Intro, nullptr);
+        Form1->Rflexionsurtempsadverse1->setChecked(false);
+        Form1->Dcomposerlesprises1->setChecked(false);
+        (Form1->*niveau)(nullptr);
+        if (numerotation_active == 0)
+            Form1->numerotation();
+    }
 };
 
 TEST_F(ScreenshotPartie, AGameAgainstTheComputerMidway)
 {
     TForm1* f = Form1;
-    f->SpeedButton6Click();
-    ASSERT_EQ(f->Intro, nullptr);
-    f->Rflexionsurtempsadverse1->setChecked(false);
-    f->Dcomposerlesprises1->setChecked(false);
-    f->Niveau01Click();
-    f->numerotation();
+    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::Niveau01Click));
 
     JoueurScripte joueur;
     bool photo_prise = false;
@@ -91,13 +98,7 @@ QImage plateau_rendu(TForm1* f)
 TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMoves)
 {
     TForm1* f = Form1;
-    f->SpeedButton6Click();
-    ASSERT_EQ(f->Intro, nullptr);
-    f->Rflexionsurtempsadverse1->setChecked(false);
-    f->Dcomposerlesprises1->setChecked(false);
-    f->Dbutant1Click();
-    if (numerotation_active == 0)
-        f->numerotation();
+    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::Dbutant1Click));
     f->Ordinateurcontreordinateur1Click();
 
     int comparaisons = 0, ecarts = 0, photos = 0;
