@@ -33,15 +33,19 @@ protected:
             if (!fs::exists(source / liste))
                 std::ofstream(dossier_ / liste).flush();
     }
-    // The flat board from the intro, without thinking on the player's time or stepped captures,
-    // at the given level and with the squares numbered.
-    void commencer(void (TForm1::*niveau)(TComponent*))
+    // A board of the intro (its button's handler), without thinking on the player's time or
+    // stepped captures, at the given level.
+    void commencer(void (TForm1::*bouton)(TComponent*), void (TForm1::*niveau)(TComponent*))
     {
-        Form1->SpeedButton6Click();
+        (Form1->*bouton)(nullptr);
         ASSERT_EQ(Form1->Intro, nullptr);
         Form1->Rflexionsurtempsadverse1->setChecked(false);
         Form1->Dcomposerlesprises1->setChecked(false);
         (Form1->*niveau)(nullptr);
+    }
+    // The flat board's squares numbered.
+    static void numeroter()
+    {
         if (numerotation_active == 0)
             Form1->numerotation();
     }
@@ -50,7 +54,8 @@ protected:
 TEST_F(ScreenshotPartie, AGameAgainstTheComputerMidway)
 {
     TForm1* f = Form1;
-    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::Niveau01Click));
+    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::SpeedButton6Click, &TForm1::Niveau01Click));
+    numeroter();
 
     JoueurScripte joueur;
     bool photo_prise = false;
@@ -77,31 +82,34 @@ TEST_F(ScreenshotPartie, AGameAgainstTheComputerMidway)
     photographier(f, "partie_fin.png");
 }
 
-// What the platform holds of the window's flat board (not a fresh rendering of it).
-QImage plateau_a_l_ecran(TForm1* f)
+// Where a board shows: a rectangle of one of the window's widgets.
+struct Zone {
+    QWidget* widget;
+    QRect rect;
+    QRect dans_la_fenetre(QWidget* fenetre) const { return rect.translated(widget->mapTo(fenetre, QPoint(0, 0))); }
+};
+
+// What the platform holds of the zone (not a fresh rendering of it).
+QImage a_l_ecran(TForm1* f, const Zone& z)
 {
     QWidget* fenetre = f->Widget();
     const QImage photo = QGuiApplication::primaryScreen()->grabWindow(fenetre->winId()).toImage();
-    const QPoint coin = f->ClientWidget()->mapTo(fenetre, QPoint(0, 0));
-    return photo.copy(QRect(coin, QSize(520, 520))).convertToFormat(QImage::Format_RGB32);
+    return photo.copy(z.dans_la_fenetre(fenetre)).convertToFormat(QImage::Format_RGB32);
 }
 
-// The same board rendered afresh from the window's pixels.
-QImage plateau_rendu(TForm1* f)
+// The same zone rendered afresh from the window's pixels.
+QImage rendu(TForm1* f, const Zone& z)
 {
-    const QPoint coin = f->ClientWidget()->mapTo(f->Widget(), QPoint(0, 0));
-    return f->Widget()->grab(QRect(coin, QSize(520, 520))).toImage().convertToFormat(QImage::Format_RGB32);
+    return f->Widget()->grab(z.dans_la_fenetre(f->Widget())).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// While the computer plays itself, numbered squares on: at every pump of its searches and of its
-// moves' blinking, the board on the screen is the board the window holds.
-TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMoves)
+// While the computer plays itself on the board the game started with: at every pump of its
+// searches and of its moves' blinking, the board on the screen is the board the window holds.
+// The fourth move's first changes are written as screenshots/<photos>_N.png.
+void suivre_la_partie(TForm1* f, const Zone& plateau, const std::string& photos)
 {
-    TForm1* f = Form1;
-    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::Dbutant1Click));
     f->Ordinateurcontreordinateur1Click();
-
-    int comparaisons = 0, ecarts = 0, photos = 0;
+    int comparaisons = 0, ecarts = 0, prises = 0;
     QImage precedent;
     repeter([&] {
         if (f->fin_de_parties->Visible() || coup_courant >= 6) {
@@ -113,13 +121,12 @@ TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMoves)
             return true;
         // The repaints asked for so far, as the pump under way would make them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        const QImage ecran = plateau_a_l_ecran(f);
+        const QImage ecran = a_l_ecran(f, plateau);
         ++comparaisons;
-        if (ecran != plateau_rendu(f))
+        if (ecran != rendu(f, plateau))
             ++ecarts;
-        // The first changes of the fourth move's board: its blinking, for people to look at.
-        if (coup_courant == 3 && photos < 3 && ecran != precedent) {
-            const std::string nom = "partie_clignotement_" + std::to_string(++photos) + ".png";
+        if (coup_courant == 3 && prises < 3 && ecran != precedent) {
+            const std::string nom = photos + "_" + std::to_string(++prises) + ".png";
             ecran.save(QString::fromStdString((fs::path(TAVELIN_BINARY_DIR) / "screenshots" / nom).string()));
         }
         precedent = ecran;
@@ -130,6 +137,20 @@ TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMoves)
     EXPECT_GE(coup_courant, 6);
     EXPECT_GT(comparaisons, 60);
     EXPECT_EQ(ecarts, 0) << "of " << comparaisons;
+}
+
+TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMovesOnTheFlatBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::SpeedButton6Click, &TForm1::Dbutant1Click));
+    numeroter();
+    suivre_la_partie(Form1, {Form1->ClientWidget(), QRect(0, 0, 520, 520)}, "partie_clignotement");
+}
+
+TEST_F(ScreenshotPartie, TheScreenKeepsUpWithTheComputersMovesOnADrawnBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(commencer(&TForm1::SpeedButton16Click, &TForm1::Dbutant1Click));   // Ipanema
+    QWidget* image = Form1->Image5->Widget();
+    suivre_la_partie(Form1, {image, image->rect()}, "partie_clignotement_3d");
 }
 
 } // namespace
