@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -43,8 +45,8 @@ double secondes_cpu(clockid_t horloge)
 double cpu_processus() { return secondes_cpu(CLOCK_PROCESS_CPUTIME_ID); }
 double cpu_fil_principal() { return secondes_cpu(CLOCK_THREAD_CPUTIME_ID); }
 
-// The process's threads now; each one's id goes into `vus`.
-int compter_fils(std::set<int>& vus)
+// The process's threads now; each one's id goes into `vus`, its name into `noms` when given.
+int compter_fils(std::set<int>& vus, std::map<std::string, int>* noms = nullptr)
 {
     int n = 0;
     if (DIR* d = opendir("/proc/self/task")) {
@@ -53,6 +55,12 @@ int compter_fils(std::set<int>& vus)
                 continue;
             vus.insert(std::atoi(e->d_name));
             ++n;
+            if (noms) {
+                std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+                std::string nom;
+                std::getline(comm, nom);
+                ++(*noms)[nom];
+            }
         }
         closedir(d);
     }
@@ -215,7 +223,11 @@ int main(int argc, char** argv)
     std::printf("outside the search %8.1f s (%4.1f%%)\n", total_hors, cpu > 0 ? 100 * total_hors / cpu : 0.0);
     std::printf("in the search      %8.1f s (%4.1f%%)\n", total_recherche,
                 cpu > 0 ? 100 * total_recherche / cpu : 0.0);
-    std::printf("threads: %d now, %zu ever seen\n", compter_fils(fils_vus), fils_vus.size());
+    std::map<std::string, int> noms;
+    std::printf("threads: %d now, %zu ever seen; now:", compter_fils(fils_vus, &noms), fils_vus.size());
+    for (const auto& [nom, n] : noms)
+        std::printf(" %s x%d", nom.c_str(), n);
+    std::printf("\n");
     std::fflush(stdout);
     SetTickSource(nullptr);
     fs::remove_all(dossier);
