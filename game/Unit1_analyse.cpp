@@ -159,6 +159,7 @@ void TForm1::Analyser(TComponent*)
     if (Form4)
         Form4->Show();
     arret = 1;
+    preparer_analyse_session();
     mode_partie = 0;
     reflexion_continue = 0;
     reflexion_adverse_sauvee = Rflexionsurtempsadverse1->Checked() ? 1 : 0;
@@ -215,6 +216,7 @@ void TForm1::Analyser(TComponent*)
     analyse_partie = 0;
     std::memcpy(damier + 1, historique_partie[coup_courant].damier + 1, 32);
     placer_pions(this);
+    fin_analyse_session(this);
 }
 
 void TForm1::fin_analyse(TComponent*)
@@ -230,6 +232,7 @@ void TForm1::fin_analyse(TComponent*)
     couleur_ordinateur = trait;
     if (Form4)
         Form4->Hide();
+    apres_fin_analyse(this, en_cours);
 }
 
 void TForm1::Button4Click(TComponent* Sender)
