@@ -316,9 +316,9 @@ TEST_F(Lecon, StartingAndStoppingASessionSetsTheModeMenusAndPeriod)
     f->Annule_nouveauClick();
 }
 
-// The engine's host of a session: each pump moves the test's time on by a second. It counts the games (a new one starts when the record is emptied), notes per game how high
-// the shallowest pump stood on the stack during play and during the analysis, and stops the
-// session from the menu once the third game is under way.
+// The engine's host of a session: each pump moves the test's time on by a second. It counts the
+// games (a new one starts when the record is emptied), notes per game how high the shallowest pump
+// stood on the stack during play and during the analysis, and makes the test's gesture.
 class HoteSession : public HoteMoteur {
 public:
     explicit HoteSession(ManualTicks& t) : temps(t) {}
@@ -334,21 +334,31 @@ public:
         dernier_vu = dernier_coup;
         auto& haut = analyse_partie != 0 ? haut_analyse[parties] : haut_jeu[parties];
         haut = std::max(haut, adresse);
-        if (analyse_partie != 0)
+        if (analyse_partie != 0) {
             analyses_vues.insert(parties);
-        if (parties == 3 && coup_courant >= 4 && analyse_partie == 0 && !arret_demande) {
-            arret_demande = true;
-            Application->Post([] { Form1->Arrterlasession1->Click(); });
+            auto [it, nouveau] = plus_bas_analyse.try_emplace(parties, coup_courant);
+            it->second = std::min<int>(it->second, coup_courant);
         }
+        if (geste)
+            geste(*this);
         Application->ProcessMessages();
     }
+    // Posts a click of the menu item or button once.
+    void cliquer_une_fois(TMenuItem* m)
+    {
+        if (!geste_fait)
+            Application->Post([m] { m->Click(); });
+        geste_fait = true;
+    }
     ManualTicks& temps;
+    std::function<void(HoteSession&)> geste;
+    bool geste_fait = false;
     int parties = 1;
     int dernier_vu = 0;
-    bool arret_demande = false;
     std::map<int, std::uintptr_t> haut_jeu, haut_analyse;
     std::set<int> analyses_vues;
-    std::vector<int> longueurs;   // half-moves of each finished game
+    std::map<int, int> plus_bas_analyse;   // the earliest half-move each game's analysis reached
+    std::vector<int> longueurs;            // half-moves of each finished game
 };
 
 class Session : public Partie {
@@ -362,42 +372,66 @@ protected:
         std::memset(table_apprentissage, 0, sizeof table_apprentissage);
         Partie::TearDown();
     }
+
+    // A session at the lowest level from the initial position, with the gesture made from the
+    // engine's pumps; once the session has stopped, some passes of the game that goes on, then the
+    // loop is left.
+    void jouer_session(HoteSession& hote_session)
+    {
+        SetTickSource(&temps);
+        installer_hote(&hote_session);
+        position_initiale();
+        montrer_position(f, 0);
+        f->Dbutant1Click();
+        f->Lancerunesession1Click();
+        // Shallow searches keep the games and their analyses quick.
+        profondeur_imposee = 3;
+        for (int i = 0; i < 4; ++i)
+            ScriptDialogues::PushFile(chemin_lecon("session" + std::to_string(i) + ".dal"));
+        int passes_apres_arret = 0;
+        repeter([&] {
+            if (mode_session != 0 || ++passes_apres_arret < 50)
+                return true;
+            quitter_boucle_de_jeu();
+            return false;
+        });
+        boucle_de_jeu(f);
+    }
+    ManualTicks temps;
 };
 
+// Game 1 is analysed to its start, game 2's analysis is cut by "Fin analyse" (nothing is learnt,
+// game 3 follows at once), game 3 is stopped from the menu while it is played.
 TEST_F(Session, GamesFollowEachOtherUntilStoppedWithTheStackAsDeep)
 {
-    ManualTicks temps;
-    SetTickSource(&temps);
     HoteSession hote_session(temps);
-    installer_hote(&hote_session);
-    position_initiale();
-    montrer_position(f, 0);
-    f->Dbutant1Click();
-    f->Lancerunesession1Click();
-    // Shallow searches keep the games and their analyses quick.
-    profondeur_imposee = 3;
-    for (int i = 0; i < 4; ++i)
-        ScriptDialogues::PushFile(chemin_lecon("session" + std::to_string(i) + ".dal"));
-
-    // After the stop, some passes of the game that goes on, then the loop is left.
-    int passes_apres_arret = 0;
-    repeter([&] {
-        if (mode_session != 0 || ++passes_apres_arret < 50)
-            return true;
-        quitter_boucle_de_jeu();
-        return false;
-    });
-    boucle_de_jeu(f);
+    int dialogues_a_la_coupe = -1, dialogues_partie_3 = -1;
+    hote_session.geste = [&](HoteSession& h) {
+        if (h.parties == 2 && analyse_partie != 0 && coup_courant + 3 < dernier_coup && dialogues_a_la_coupe < 0) {
+            dialogues_a_la_coupe = ScriptDialogues::Count(ShownDialogue::SaveFile);
+            Application->Post([] { Form4->BitBtn4->Click(); });
+        }
+        if (h.parties == 3 && dialogues_partie_3 < 0)
+            dialogues_partie_3 = ScriptDialogues::Count(ShownDialogue::SaveFile);
+        if (h.parties == 3 && coup_courant >= 4 && analyse_partie == 0)
+            h.cliquer_une_fois(Form1->Arrterlasession1);
+    };
+    jouer_session(hote_session);
 
     EXPECT_EQ(hote_session.parties, 3);
     EXPECT_EQ(mode_session, 0);
     EXPECT_FALSE(f->Ordinateurcontreordinateur1->Checked());
     EXPECT_TRUE(f->Lancerunesession1->Enabled());
+    EXPECT_FALSE(f->Arrterlasession1->Enabled());
     EXPECT_EQ(temps_periode, 500);
     // The first two games were analysed, the stopped one is not.
     EXPECT_EQ(hote_session.analyses_vues, (std::set<int>{1, 2}));
+    EXPECT_EQ(hote_session.plus_bas_analyse[1], 0);
+    EXPECT_GT(hote_session.plus_bas_analyse[2], 0);
+    EXPECT_EQ(dialogues_partie_3, dialogues_a_la_coupe);
     EXPECT_EQ(analyse_partie, 0);
     EXPECT_FALSE(Form4->Visible());
+    EXPECT_FALSE(f->Learn->Visible());
     EXPECT_FALSE(f->fin_de_parties->Visible());
     EXPECT_GT(coup_courant, 3);
 
@@ -412,6 +446,52 @@ TEST_F(Session, GamesFollowEachOtherUntilStoppedWithTheStackAsDeep)
     std::cout << "session: games of " << hote_session.longueurs[0] << " and " << hote_session.longueurs[1]
               << " half-moves, " << ScriptDialogues::Count(ShownDialogue::SaveFile)
               << " final position(s) offered for learning\n";
+}
+
+// Stopping the session during an analysis ends that analysis too: no "Apprendre ?", no dialog, and
+// the finished game stays on the board.
+TEST_F(Session, StoppingDuringTheAnalysisEndsIt)
+{
+    HoteSession hote_session(temps);
+    hote_session.geste = [](HoteSession& h) {
+        if (analyse_partie != 0 && coup_courant + 3 < dernier_coup)
+            h.cliquer_une_fois(Form1->Arrterlasession1);
+    };
+    jouer_session(hote_session);
+
+    EXPECT_EQ(hote_session.parties, 1);
+    EXPECT_EQ(mode_session, 0);
+    EXPECT_EQ(analyse_partie, 0);
+    EXPECT_GT(hote_session.plus_bas_analyse[1], 0);
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_FALSE(f->Learn->Visible());
+    EXPECT_EQ(ScriptDialogues::Count(ShownDialogue::SaveFile), 0);
+    EXPECT_FALSE(f->Ordinateurcontreordinateur1->Checked());
+    EXPECT_TRUE(f->Dbuteruneanalyse1->Enabled());
+    EXPECT_GT(dernier_coup, 10);
+    EXPECT_EQ(temps_periode, 500);
+}
+
+// Closing the window while a session's game is analysed ends the program at once.
+TEST_F(Session, ClosingTheWindowDuringTheAnalysisEndsTheProgram)
+{
+    // The child runs the test again from its start rather than forking a process with threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    HoteSession hote_session(temps);
+    hote_session.geste = [](HoteSession& h) {
+        if (analyse_partie != 0 && !h.geste_fait) {
+            h.geste_fait = true;
+            Application->Post([] { Form1->Close(); });
+        }
+        if (h.parties > 1)   // the session went on: leave, so the test fails instead of waiting
+            quitter_boucle_de_jeu();
+    };
+    EXPECT_EXIT(
+        {
+            jouer_session(hote_session);
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
