@@ -285,34 +285,31 @@ TEST_F(Lecon, StartingAndStoppingASessionSetsTheModeMenusAndPeriod)
     ASSERT_EQ(temps_periode, 160);
     f->Humaincontrehumain1->setChecked(true);
     adversaire_ordinateur = 0;
-    EXPECT_TRUE(f->Lancerunesession1->Enabled());
-    EXPECT_FALSE(f->Arrterlasession1->Enabled());
+    const auto en_session = [this](bool oui) {
+        EXPECT_EQ(mode_session, oui ? 1 : 0);
+        EXPECT_EQ(f->Ordinateurcontreordinateur1->Checked(), oui);
+        EXPECT_EQ(f->Lancerunesession1->Enabled(), !oui);
+        EXPECT_EQ(f->Arrterlasession1->Enabled(), oui);
+    };
+    en_session(false);
 
     f->Lancerunesession1->Click();
     Application->ProcessMessages();
-    EXPECT_EQ(mode_session, 1);
+    en_session(true);
     EXPECT_EQ(temps_periode, 500);
-    EXPECT_TRUE(f->Ordinateurcontreordinateur1->Checked());
     EXPECT_FALSE(f->Humaincontrehumain1->Checked());
     EXPECT_EQ(adversaire_ordinateur, 1);
-    EXPECT_FALSE(f->Lancerunesession1->Enabled());
-    EXPECT_TRUE(f->Arrterlasession1->Enabled());
 
     f->Arrterlasession1->Click();
     Application->ProcessMessages();
-    EXPECT_EQ(mode_session, 0);
+    en_session(false);
     EXPECT_EQ(temps_periode, 500);
-    EXPECT_FALSE(f->Ordinateurcontreordinateur1->Checked());
-    EXPECT_TRUE(f->Lancerunesession1->Enabled());
-    EXPECT_FALSE(f->Arrterlasession1->Enabled());
 
     // A new game ends a session too.
     f->Lancerunesession1Click();
     f->Nouveau2->Click();
     Application->ProcessMessages();
-    EXPECT_EQ(mode_session, 0);
-    EXPECT_FALSE(f->Ordinateurcontreordinateur1->Checked());
-    EXPECT_TRUE(f->Lancerunesession1->Enabled());
+    en_session(false);
     f->Annule_nouveauClick();
 }
 
