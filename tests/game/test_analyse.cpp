@@ -1,5 +1,6 @@
 // The game analysis: the report of a short scripted game, a stop midway, the export of the
 // report and "Bestmove.txt".
+#include "support_clic.h"
 #include "support_partie.h"
 #include "support_programme.h"
 
@@ -237,6 +238,49 @@ TEST_F(Analyse, ANewGameDuringTheSearchEndsTheAnalysisAndKeepsTheNewBoard)
     EXPECT_TRUE(f->Dbuteruneanalyse1->Enabled());
     EXPECT_FALSE(f->Arrtercettephase1->Enabled());
     EXPECT_TRUE(f->Rflexionsurtempsadverse1->Checked());
+}
+
+TEST_F(Analyse, ANewGameWithTheComputerOpeningRestartsTheGameLoopWithTheAnalysisEnded)
+{
+    f->Tavelines_noir->setChecked(false);   // the computer takes white and moves at once
+    PendantRecherche hote(2, [&] { f->BitBtn15Click(); });
+    installer_hote(&hote);
+    Application->Post([this] { f->Analyser(); });
+    int passes = 0;
+    essai::repeter([&] {
+        if (++passes < 100000 && !(hote.fait && dernier_coup == 1 && tour_ordinateur == 0))
+            return true;
+        quitter_boucle_de_jeu();
+        return false;
+    });
+    boucle_de_jeu(f);
+    installer_hote(nullptr);
+    ASSERT_TRUE(hote.fait);
+    EXPECT_LT(passes, 100000);
+    EXPECT_EQ(analyse_partie, 0);
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_TRUE(f->Dbuteruneanalyse1->Enabled());
+    EXPECT_FALSE(f->Terminerlanalyse1->Enabled());
+    // The new game's first move, by white, and nothing of the old game.
+    EXPECT_EQ(dernier_coup, 1);
+    EXPECT_EQ(historique_partie[1].damier[historique_partie[1].arrivee], pion_blanc);
+    std::uint8_t apres[33];
+    std::memcpy(apres, historique_partie[0].damier, sizeof apres);
+    position_initiale();
+    EXPECT_EQ(std::memcmp(apres + 1, damier + 1, 32), 0);
+}
+
+TEST_F(Analyse, ClosingTheProgramDuringASearchEndsItAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PendantRecherche hote(2, [&] { f->Close(); });
+            installer_hote(&hote);
+            f->Analyser();
+            std::_Exit(3);   // the analysis went on after the window closed
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Analyse, ScreenshotOfTheWindowDuringTheAnalysis)
