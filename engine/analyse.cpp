@@ -41,11 +41,12 @@ Coup coup_choisi_analyse(std::uint8_t r, const FichePosition& joue)
 
 EtapeAnalyse chercher_etape_analyse(bool premiere)
 {
-    const int h = coup_courant;
     EtapeAnalyse e{};
     e.score_suivant = score_precedent;
     e.resultat = reflechir(trait);
     navigation_demandee = 0;
+    // Record navigation during the search moves the step to the position navigated to.
+    const int h = coup_courant;
     if (score_precedent == score_coup_unique_analyse)
         score_precedent = static_cast<std::int16_t>(-e.score_suivant);
     if (premiere)
