@@ -240,6 +240,39 @@ TEST_F(Analyse, ANewGameDuringTheSearchEndsTheAnalysisAndKeepsTheNewBoard)
     EXPECT_TRUE(f->Rflexionsurtempsadverse1->Checked());
 }
 
+TEST_F(Analyse, OpeningAGameDuringTheSearchEndsTheAnalysisOnTheGameRead)
+{
+    // The game read: the first three half-moves of this one, shown at its last.
+    coup_courant = 3;
+    dernier_coup = 3;
+    restaurer_position();
+    trait = 1;
+    const std::string fichier = fichier_partie("lue");
+    ScriptDialogues::PushFile(fichier);
+    f->Sauver1->OnClick();
+    for (int h = 4; h <= nb_demi_coups; ++h) {
+        coup_courant = static_cast<std::uint8_t>(h - 1);
+        jouer(partie_analysee[h - 1]);
+    }
+    trait = 1;
+
+    PendantRecherche hote(4, [&] {
+        ScriptDialogues::PushFile(fichier);
+        f->Ouvrir1->OnClick();
+    });
+    installer_hote(&hote);
+    f->Analyser();
+    installer_hote(nullptr);
+    ASSERT_TRUE(hote.fait);
+    EXPECT_EQ(analyse_partie, 0);
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_EQ(dernier_coup, 3);
+    EXPECT_EQ(coup_courant, 3);
+    EXPECT_EQ(std::memcmp(damier + 1, historique_partie[3].damier + 1, 32), 0);
+    EXPECT_EQ(std::memcmp(damier_affiche + 1, historique_partie[3].damier + 1, 32), 0);
+    fs::remove(fichier);
+}
+
 TEST_F(Analyse, ANewGameWithTheComputerOpeningRestartsTheGameLoopWithTheAnalysisEnded)
 {
     f->Tavelines_noir->setChecked(false);   // the computer takes white and moves at once
