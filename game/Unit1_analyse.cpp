@@ -241,7 +241,6 @@ void TForm1::interrompre_analyse()
     arret = 1;
     if (Form4)
         Form4->Hide();
-    apres_fin_analyse(this, en_cours);
 }
 
 void TForm1::abandonner_analyse()
@@ -261,6 +260,7 @@ void TForm1::fin_analyse(TComponent*)
     const int montre = en_cours && coup_courant > 0 ? coup_courant - 1 : coup_courant;
     trait = camp_position(montre);
     couleur_ordinateur = trait;
+    apres_fin_analyse(this, en_cours);
 }
 
 void TForm1::Button4Click(TComponent* Sender)
