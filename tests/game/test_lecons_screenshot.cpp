@@ -61,10 +61,10 @@ TEST_F(ScreenshotLecons, AKingShotAndAnOpeningTrap)
     ScriptDialogues::PushFile(dossier + "06-deux-pour-un-avec-la-dame.dam");
     Form1->Problmes1->OnClick();
     Application->ProcessMessages();
-    EXPECT_EQ(damier_affiche[18], dame_blanche);   // shown 19
-    EXPECT_EQ(damier_affiche[6], pion_noir);       // shown 07
+    EXPECT_EQ(damier_affiche[20], dame_blanche);   // shown 17
+    EXPECT_EQ(damier_affiche[7], pion_noir);       // shown 06
     EXPECT_EQ(trait, 0);
-    EXPECT_EQ(lignes_liste(), (std::vector<std::string>{" 1.14-11 07x14", " 2.19x17"}));
+    EXPECT_EQ(lignes_liste(), (std::vector<std::string>{" 1.13-10 06x13", " 2.17x19"}));
     essai::photographier(Form1, "lecon_deux_pour_un_dame.png");
 
     // Shown after its six opening half-moves, the whole line in the list.
