@@ -3,8 +3,10 @@
 // strings and "name"=dword:0000000a integers, @ for the default value), read and written through
 // an accessor in the classic shape.
 //
-// While the hive file does not exist, the registry holds what a fresh machine has: the user's
-// "Shell Folders" and the Program Files and Common Files folders, all on drive C: (drives.h).
+// While the hive file does not exist, the registry holds what a fresh machine has: the four
+// roots, the user's "Shell Folders", the Program Files and Common Files folders (all on drive
+// C:, drives.h) and the empty "App Paths", "SharedDLLs" and "Uninstall" keys, every level of
+// them written out.
 #pragma once
 
 #include <cstdint>
@@ -65,12 +67,21 @@ public:
     // written; the value stays unchanged then.
     void WriteString(const std::string& Name, const std::string& Value);
     void WriteInteger(const std::string& Name, std::int32_t Value);
+    // Removes value Name ("" the default value) of the open key and rewrites the hive like a
+    // write. False when the key has no such value; throws like a write.
+    bool DeleteValue(const std::string& Name);
+    // Removes Key of RootKey with every key below it and rewrites the hive like a write; the
+    // open key is closed when it was among them. False when the key does not exist or the path
+    // names no key below the root (the root itself is never removed); throws like a write.
+    bool DeleteKey(const std::string& Key);
 
     struct Hive;
 
 private:
     std::string FullPath(const std::string& Key) const;   // "" for a path that names no key
     void Write(const std::string& Name, bool IsString, const std::string& Data);
+    // Writes the hive file whole; when it cannot, puts Before back and throws Error.
+    void SaveOrRestore(const Hive& Before, const std::string& Error);
 
     std::unique_ptr<Hive> hive_;
     int openKey_ = -1;   // index in the hive, -1 when closed
