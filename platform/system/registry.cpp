@@ -18,14 +18,22 @@ struct Value {
     std::string data;
 };
 
+struct RootEntry {
+    const char* name;
+    HKEY key;
+};
+constexpr RootEntry kRoots[] = {
+    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+    {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+    {"HKEY_USERS", HKEY_USERS},
+};
+
 const char* RootName(HKEY root)
 {
-    switch (root) {
-    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
-    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case HKEY_USERS: return "HKEY_USERS";
-    }
+    for (const RootEntry& entry : kRoots)
+        if (entry.key == root)
+            return entry.name;
     return "";
 }
 
@@ -197,8 +205,8 @@ struct TRegistry::Hive {
 
     void SeedFreshMachine()
     {
-        for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS})
-            Ensure(RootName(root));
+        for (const RootEntry& root : kRoots)
+            Ensure(root.name);
         const std::string currentVersion = std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey;
         Key& shell = keys[static_cast<std::size_t>(EnsureWithParents(std::string("HKEY_CURRENT_USER\\") + kShellFoldersKey))];
         for (const ShellFolder& folder : DefaultShellFolders())
@@ -206,8 +214,11 @@ struct TRegistry::Hive {
         Key& version = keys[static_cast<std::size_t>(EnsureWithParents(currentVersion))];
         version.values.push_back({"ProgramFilesDir", true, kProgramFilesFolder});
         version.values.push_back({"CommonFilesDir", true, kCommonFilesFolder});
-        for (const char* sub : {"\\App Paths", "\\SharedDLLs", "\\Uninstall"})
-            Ensure(currentVersion + sub);
+        for (std::string_view key : {kAppPathsKey, kSharedDllsKey, kUninstallKey}) {
+            if (key.back() == '\\')
+                key.remove_suffix(1);
+            Ensure("HKEY_LOCAL_MACHINE\\" + std::string(key));
+        }
     }
 
     // Takes out the key and every key below it; false when none was there.
@@ -224,6 +235,16 @@ struct TRegistry::Hive {
         return removed;
     }
 };
+
+bool RootKeyOfName(std::string_view Name, HKEY& Root)
+{
+    for (const RootEntry& entry : kRoots)
+        if (Name == entry.name) {
+            Root = entry.key;
+            return true;
+        }
+    return false;
+}
 
 std::string RegistryHivePath()
 {

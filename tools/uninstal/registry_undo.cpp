@@ -13,20 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSharedDllsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-struct RootName {
-    const char* name;
-    HKEY key;
-};
-constexpr RootName kRoots[] = {
-    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-    {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-    {"HKEY_USERS", HKEY_USERS},
-};
-
 // "ROOT\path": the root (its name spelled exactly) and the path after it, which must not be
 // empty. False for anything else.
 bool SplitRoot(std::string_view Text, HKEY& Root, std::string& Path)
@@ -34,13 +20,8 @@ bool SplitRoot(std::string_view Text, HKEY& Root, std::string& Path)
     const std::size_t cut = Text.find('\\');
     if (cut == std::string_view::npos)
         return false;
-    for (const RootName& root : kRoots)
-        if (Text.substr(0, cut) == root.name) {
-            Root = root.key;
-            Path = std::string(Text.substr(cut + 1));
-            return !Path.empty();
-        }
-    return false;
+    Path = std::string(Text.substr(cut + 1));
+    return RootKeyOfName(Text.substr(0, cut), Root) && !Path.empty();
 }
 
 void Refuse(RegistryUndo& Undo, const LogLine& Line, const char* Why)
