@@ -90,7 +90,8 @@ std::string CleanLinkName(const std::string& Name);
 // WindowsFolder: each waiting file (the value) is moved over its target (the key), both through
 // the drive map. The lines go from the file (the file too once it holds nothing else), except
 // those whose move failed, which wait for the next time; a line whose paths the drive map
-// refuses is dropped. Notes every failure on standard error; false when there was one.
+// refuses is dropped. A file that cannot be read or rewritten stays as it is. Notes every
+// failure on standard error; false when there was one.
 bool CarryOutRestartRenames(const std::string& WindowsFolder);
 // Calls DllRegisterServer of the library at Windows path FileName; True when it returns 0.
 bool RegisterServer(const std::string& FileName);

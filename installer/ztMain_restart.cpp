@@ -13,13 +13,12 @@
 
 namespace fs = std::filesystem;
 
-bool CarryOutRestartRenames(const std::string& WindowsFolder)
+namespace {
+
+bool CarryOutRenamesOf(const std::string& ProfilePath)
 {
-    const HostPath host = MapDrivePath(WindowsFolder + "\\WININIT.INI", true);
     std::error_code error;
-    if (!host.ok() || !fs::is_regular_file(host.path, error))
-        return true;
-    TInsFile profile(host.path);
+    TInsFile profile(ProfilePath);
     TStringList keys, lines;
     profile.ReadSection("Rename", keys);
     profile.ReadSectionValues("Rename", lines);
@@ -53,11 +52,28 @@ bool CarryOutRestartRenames(const std::string& WindowsFolder)
                                    [](const std::string& line) { return line.empty(); });
     if (empty) {
         profile.Modified = false;
-        fs::remove(host.path, error);
+        fs::remove(ProfilePath, error);
     } else {
         profile.Save();
     }
     return allDone;
+}
+
+} // namespace
+
+bool CarryOutRestartRenames(const std::string& WindowsFolder)
+{
+    const HostPath host = MapDrivePath(WindowsFolder + "\\WININIT.INI", true);
+    std::error_code error;
+    if (!host.ok() || !fs::is_regular_file(host.path, error))
+        return true;
+    // A file that cannot be read or rewritten keeps its lines for the next time.
+    try {
+        return CarryOutRenamesOf(host.path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Sudrex: %s\n", e.what());
+        return false;
+    }
 }
 
 void TForm1::AskRestart()
