@@ -174,7 +174,13 @@ public:
     // Game analysis (Unit1_analyse.cpp): the game searched backwards from the shown half-move,
     // one report line per position in Form4 and ListBox6; ended by "Fin analyse".
     void Analyser(TComponent* Sender = nullptr);
+    // The loop has reached the initial position: the board shows it, the report stays.
+    void analyse_terminee();
     void fin_analyse(TComponent* Sender = nullptr);
+    // Puts back the menus and the pondering mark, stops the search and hides Form4.
+    void interrompre_analyse();
+    // A new game or position replaces the record: an open analysis ends without a word.
+    void abandonner_analyse();
     void Button4Click(TComponent* Sender = nullptr);
     void entete_rapport_analyse();
     void ligne_rapport_analyse(std::int32_t score_joue, std::uint8_t choisi);
