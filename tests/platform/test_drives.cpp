@@ -247,4 +247,59 @@ TEST(Registry, HiveFileIsReadAsItStands)
     EXPECT_FALSE(registry.OpenKeyReadOnly(kShellFoldersKey));   // a hive of its own: no defaults
 }
 
+TEST(Registry, ValuesAndKeysWithTheirSubkeysAreDeletedThroughTheHiveFile)
+{
+    TemporaryDriveRoot root;
+    root.WriteFile("registry.reg",
+                   "REGEDIT4\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin]\r\n\"A\"=\"1\"\r\n\"B\"=\"2\"\r\n@=\"default\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin\\Options]\r\n\"C\"=\"3\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin\\Options\\Deep]\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\TavelinX]\r\n\"D\"=\"4\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"E\"=\"5\"\r\n");
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Tavelin"));
+    EXPECT_TRUE(registry.DeleteValue("a"));
+    EXPECT_FALSE(registry.DeleteValue("A"));
+    EXPECT_TRUE(registry.DeleteValue(""));
+    {
+        TRegistry reread;
+        ASSERT_TRUE(reread.OpenKeyReadOnly("Software\\Tavelin"));
+        EXPECT_FALSE(reread.ValueExists("A"));
+        EXPECT_FALSE(reread.ValueExists(""));
+        EXPECT_EQ(reread.ReadString("B"), "2");
+    }
+
+    // Removing a key takes its subkeys and closes it when it was open, but no key whose name
+    // merely begins the same, and leaves another open key usable.
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Tavelin\\Options"));
+    EXPECT_TRUE(registry.DeleteKey("SOFTWARE\\tavelin\\"));
+    EXPECT_THROW(registry.WriteString("C", "again"), ERegistryException);
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Other"));
+    EXPECT_TRUE(registry.DeleteKey("Software\\TavelinX"));
+    registry.WriteString("F", "6");
+    {
+        TRegistry reread;
+        for (const char* gone : {"Software\\Tavelin", "Software\\Tavelin\\Options", "Software\\Tavelin\\Options\\Deep",
+                                 "Software\\TavelinX"})
+            EXPECT_FALSE(reread.KeyExists(gone)) << gone;
+        ASSERT_TRUE(reread.OpenKeyReadOnly("Software\\Other"));
+        EXPECT_EQ(reread.ReadString("F"), "6");
+    }
+
+    // A path that names no key below the root removes nothing.
+    for (const char* refused : {"", "\\", "Software\\\\Other", "Software\\Nothing"})
+        EXPECT_FALSE(registry.DeleteKey(refused)) << refused;
+    EXPECT_TRUE(registry.KeyExists("Software\\Other"));
+
+    // A hive that cannot be rewritten keeps the key, in the file and in the accessor.
+    std::filesystem::remove(RegistryHivePath());
+    std::filesystem::create_directories(RegistryHivePath());
+    EXPECT_THROW(registry.DeleteKey("Software\\Other"), ERegistryException);
+    EXPECT_TRUE(registry.KeyExists("Software\\Other"));
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Other"));
+    EXPECT_THROW(registry.DeleteValue("E"), ERegistryException);
+    EXPECT_TRUE(registry.ValueExists("E"));
+}
+
 } // namespace
