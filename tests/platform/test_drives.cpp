@@ -220,7 +220,7 @@ TEST(Registry, AFreshMachineHasItsShellFolders)
     registry.RootKey = HKEY_CURRENT_USER;
     EXPECT_TRUE(registry.OpenKeyReadOnly(kCurrentVersionKey));
     EXPECT_FALSE(registry.ValueExists("ProgramFilesDir"));
-    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\Microsoft\Windows\Current"));
+    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Microsoft\\Windows\\Current"));
 }
 
 TEST(Registry, HiveFileIsReadAsItStands)
