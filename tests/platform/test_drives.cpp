@@ -163,26 +163,27 @@ TEST(Drives, PathsThatCouldLeaveTheRootAreRefused)
     }
 }
 
-TEST(Locale, AbbreviatedLanguageNameFromTheProcessLocale)
+TEST(Locale, LanguageNamesFromTheProcessLocale)
 {
     struct Case {
         const char* lcAll;
         const char* lang;
         const char* name;
+        const char* language;
     } cases[] = {
-        {nullptr, "fr_FR.UTF-8", "FRA"},
-        {nullptr, "fr_BE.UTF-8", "FRB"},
-        {nullptr, "fr_CA", "FRC"},
-        {nullptr, "fr", "FRA"},
-        {"fr_FR@euro", "en_US.UTF-8", "FRA"},
-        {"en_GB.UTF-8", "fr_FR.UTF-8", "ENG"},
-        {nullptr, "de_DE.UTF-8", "DEU"},
-        {nullptr, "pt_BR.UTF-8", "PTB"},
-        {nullptr, "it_IT", "ITA"},
-        {nullptr, "C.UTF-8", "ENU"},
-        {nullptr, "POSIX", "ENU"},
-        {nullptr, nullptr, "ENU"},
-        {nullptr, "xx_YY", "ENU"},
+        {nullptr, "fr_FR.UTF-8", "FRA", "fr"},
+        {nullptr, "fr_BE.UTF-8", "FRB", "fr"},
+        {nullptr, "fr_CA", "FRC", "fr"},
+        {nullptr, "fr", "FRA", "fr"},
+        {"fr_FR@euro", "en_US.UTF-8", "FRA", "fr"},
+        {"en_GB.UTF-8", "fr_FR.UTF-8", "ENG", "en"},
+        {nullptr, "de_DE.UTF-8", "DEU", "de"},
+        {nullptr, "pt_BR.UTF-8", "PTB", "pt"},
+        {nullptr, "it_IT", "ITA", "it"},
+        {nullptr, "C.UTF-8", "ENU", "en"},
+        {nullptr, "POSIX", "ENU", "en"},
+        {nullptr, nullptr, "ENU", "en"},
+        {nullptr, "xx_YY", "ENU", "xx"},
     };
     ScopedVariable messages("LC_MESSAGES", std::nullopt);
     for (const Case& c : cases) {
@@ -191,6 +192,7 @@ TEST(Locale, AbbreviatedLanguageNameFromTheProcessLocale)
         char buffer[8] = {};
         EXPECT_EQ(GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, 8), 4);
         EXPECT_STREQ(buffer, c.name) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(SystemLanguage(), c.language) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 
@@ -220,7 +222,7 @@ TEST(Registry, AFreshMachineHasItsShellFolders)
     registry.RootKey = HKEY_CURRENT_USER;
     EXPECT_TRUE(registry.OpenKeyReadOnly(kCurrentVersionKey));
     EXPECT_FALSE(registry.ValueExists("ProgramFilesDir"));
-    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\Microsoft\Windows\Current"));
+    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Microsoft\\Windows\\Current"));
 }
 
 TEST(Registry, HiveFileIsReadAsItStands)
