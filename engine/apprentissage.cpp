@@ -38,7 +38,7 @@ EntreeApprentissage* sonder_apprentissage()
 
 bool charger_lecon(const char* chemin)
 {
-    if (lire_fichier_complet(chemin, table_apprentissage, sizeof table_apprentissage))
+    if (lire_fichier_exact(chemin, table_apprentissage, sizeof table_apprentissage))
         return true;
     message_erreur("Impossible d'ouvrir ce fichier");
     return false;

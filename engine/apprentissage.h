@@ -28,8 +28,8 @@ bool charger_ital();
 // The entry in the slot of cle_hachage (the caller has added 1 when white is to move) when it
 // holds the position cle_controle, else nullptr. A found entry with score 0 carries nothing.
 EntreeApprentissage* sonder_apprentissage();
-// Replaces the whole table by a lesson file. A file that cannot be opened or is short shows
-// "Impossible d'ouvrir ce fichier" and leaves the table unchanged. Returns whether it was read.
+// Replaces the whole table by a lesson file. A file that cannot be opened or is not exactly the
+// table's size shows "Impossible d'ouvrir ce fichier" and leaves the table unchanged. Returns whether it was read.
 bool charger_lecon(const char* chemin);
 // Stores score for the current position (slot from cle_hachage, adjusted by the caller as above)
 // unless the slot holds a decisive score, then writes the whole table to the file. The file is

@@ -20,6 +20,8 @@ Fichier ouvrir_lecture(const char* chemin);
 // Reads the first n bytes of the file into dest. Returns false, with dest untouched, when the file
 // cannot be opened, is no regular file or holds fewer than n bytes.
 bool lire_fichier_complet(const char* chemin, void* dest, std::size_t n);
+// The same for a file that must hold exactly n bytes: a longer one is refused too.
+bool lire_fichier_exact(const char* chemin, void* dest, std::size_t n);
 // Writes n bytes from source as the whole content of the file. Returns false when any step fails;
 // the old file, if any, is then unchanged and no temporary file is left behind.
 bool ecrire_fichier_complet(const char* chemin, const void* source, std::size_t n);

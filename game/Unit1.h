@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -174,7 +175,13 @@ public:
     // Game analysis (Unit1_analyse.cpp): the game searched backwards from the shown half-move,
     // one report line per position in Form4 and ListBox6; ended by "Fin analyse".
     void Analyser(TComponent* Sender = nullptr);
+    // The loop has reached the initial position: the board shows it, the report stays.
+    void analyse_terminee();
     void fin_analyse(TComponent* Sender = nullptr);
+    // Puts back the menus and the pondering mark, stops the search and hides Form4.
+    void interrompre_analyse();
+    // A new game or position replaces the record: an open analysis ends without a word.
+    void abandonner_analyse();
     void Button4Click(TComponent* Sender = nullptr);
     void entete_rapport_analyse();
     void ligne_rapport_analyse(std::int32_t score_joue, std::uint8_t choisi);
@@ -270,6 +277,14 @@ public:
     void parametreOKClick(TComponent* Sender = nullptr);
     void parametrecancelClick(TComponent* Sender = nullptr);
 
+    // Training sessions and position learning (Unit1_apprentissage.cpp): the menu "Apprentissage"
+    // and the panel "Apprendre ?" (Yes learns the final position of the game, No only hides it).
+    void Lancerunesession1Click(TComponent* Sender = nullptr);
+    void Arrterlasession1Click(TComponent* Sender = nullptr);
+    void Chargerdesleons1Click(TComponent* Sender = nullptr);
+    void Apprendreposition1Click(TComponent* Sender = nullptr);
+    void Learn_noClick(TComponent* Sender = nullptr);
+
 private:
     void relier_boards3d();
     void relier_joueurs();
@@ -291,6 +306,7 @@ private:
     void relier_boucle();
     void relier_bibliotheque();
     void relier_parametres();
+    void relier_apprentissage();
     // Interface languages.
     void relier_langues();
     void basculer_langue(int langue, TComponent* Sender);
@@ -344,6 +360,31 @@ extern const char* const fichiers_demarrage[];
 extern const int nb_fichiers_demarrage;
 // The first of them that cannot be opened for reading (nullptr when all are there).
 const char* fichier_demarrage_manquant();
+
+// ---- files of the "Parametres" folder (Unit1_parametres.cpp) ------------------------------------
+// Runs a file dialog started in "Parametres" for files of this extension and hands the chosen path
+// to transfert. Whatever happens, the program folder is current again afterwards and the dialog
+// starts there.
+void choisir_fichier_parametres(TOpenDialog* dialogue, const char* extension, const char* filtre,
+                                const std::function<void(const char*)>& transfert);
+
+// ---- training sessions (Unit1_apprentissage.cpp) -------------------------------------------------
+// 1 while a training session runs: the computer plays itself, each game ends in its analysis, the
+// final position is learnt and the next game starts.
+extern std::uint8_t mode_session;
+// The end of a game: whether it goes on with the session's analysis (the computer against itself
+// in a session) instead of showing its panel.
+bool analyse_de_session(TForm1* form);
+// The analysis's start: a session's analysis takes at least the session's time per period.
+void preparer_analyse_session();
+// The analysis has stopped with its loop: in a session, the period goes back, the final position
+// is learnt (unless "Fin analyse" cut the analysis short) and the next game starts; this restarts
+// the game loop and does not return. Outside a session it does nothing.
+void fin_analyse_session(TForm1* form);
+// "Fin analyse": outside a session it asks "Apprendre ?"; in a session the next game follows.
+void apres_fin_analyse(TForm1* form, bool analyse_en_cours);
+// A new game ends a running session.
+void arreter_session(TForm1* form);
 
 // ---- game-loop flags ----------------------------------------------------------------------------
 extern std::uint8_t tour_ordinateur;          // the computer is to move or is moving

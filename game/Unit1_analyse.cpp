@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/analyse.h"
 #include "engine/coups.h"
 #include "engine/damier.h"
 #include "engine/historique.h"
@@ -21,7 +22,6 @@ std::uint8_t reflexion_adverse_sauvee = 0;
 
 namespace {
 
-constexpr std::int16_t score_coup_unique = 32001;
 constexpr int marge_haut_rapport = 150;
 
 enum class LangueRapport { francais, portugais, espagnol, anglais };
@@ -76,18 +76,6 @@ std::string formater(const char* format, int numero, const FichePosition& joue, 
     return ligne;
 }
 
-// The chosen move of the root list, or the played one when the engine did not choose (r 254, 100).
-Coup coup_choisi_analyse(std::uint8_t r, const FichePosition& joue)
-{
-    if (r == reflechir_coup_unique || r == reflechir_sans_coup || listes_coups[1] == nullptr) {
-        Coup c{};
-        c.depart = joue.depart;
-        c.arrivee = joue.arrivee;
-        return c;
-    }
-    return listes_coups[1][r];
-}
-
 void menus_analyse(TForm1* f, bool en_cours)
 {
     f->Dbuteruneanalyse1->setEnabled(!en_cours);
@@ -95,11 +83,23 @@ void menus_analyse(TForm1* f, bool en_cours)
     f->Terminerlanalyse1->setEnabled(en_cours);
 }
 
-// The side that played half-move h + 1, read from the piece on its from-square in position h.
-std::uint8_t camp_du_coup_suivant(int h)
+// The analysis window is open (running or finished, not yet ended).
+bool analyse_ouverte = false;
+// The record was replaced under the running loop (a new game): the step in progress ends without
+// a line and leaves the new game's board and record alone.
+bool analyse_abandonnee = false;
+
+// The search puts back the position it started from: after a new game the board is the one shown.
+void reprendre_plateau_affiche()
 {
-    const std::uint8_t piece = historique_partie[h].damier[historique_partie[h + 1].depart];
-    return piece == pion_noir || piece == dame_noire ? 1 : 0;
+    std::memcpy(damier, damier_affiche, sizeof damier);
+    compter_pieces();
+}
+
+// The side to move in position h of the record.
+std::uint8_t camp_position(int h)
+{
+    return h < dernier_coup ? camp_du_coup_suivant(h) : static_cast<std::uint8_t>(h % 2);
 }
 
 } // namespace
@@ -159,11 +159,14 @@ void TForm1::Analyser(TComponent*)
     if (Form4)
         Form4->Show();
     arret = 1;
+    preparer_analyse_session();
     mode_partie = 0;
     reflexion_continue = 0;
     reflexion_adverse_sauvee = Rflexionsurtempsadverse1->Checked() ? 1 : 0;
     Rflexionsurtempsadverse1->setChecked(false);
     menus_analyse(this, true);
+    analyse_ouverte = true;
+    analyse_abandonnee = false;
     ListBox6->Clear();
     if (Form4)
         Form4->ListBox1->Clear();
@@ -177,33 +180,40 @@ void TForm1::Analyser(TComponent*)
         restaurer_position();
     }
 
+    // A new game that restarts the game loop unwinds through here: the analysis ends with it.
+    struct Garde {
+        TForm1* f;
+        ~Garde()
+        {
+            if (analyse_partie != 0 && !analyse_abandonnee)
+                f->interrompre_analyse();
+            analyse_abandonnee = false;
+        }
+    } garde{this};
+
     analyse_partie = 1;
     const int h0 = coup_courant;
     debut_analyse = h0;
     entete_rapport_analyse();
     coup_final_analyse = h0;
+    // Each line depends on the game alone, so dama think --analyse finds the same one.
+    oublier_recherches();
+    Horlogeszro1Click(this);
     reflechir(trait);
+    if (analyse_abandonnee)
+        return reprendre_plateau_affiche();
 
     for (int n = h0; n >= 0 && analyse_partie == 1; --n) {
         const int h = coup_courant;
         Horlogeszro1Click(this);
         if (n != h0)
             trait = camp_du_coup_suivant(h);
-        std::int32_t s = score_precedent;
         compter_pions(this);
         case_arrivee = 0;
-        const std::uint8_t r = reflechir(trait);
-        navigation_demandee = 0;
-        if (score_precedent == score_coup_unique)
-            score_precedent = static_cast<std::int16_t>(-s);
-        if (n == h0)
-            s = 0;
-        if (h + 1 < taille_historique && h < dernier_coup) {
-            const Coup choisi = coup_choisi_analyse(r, historique_partie[h + 1]);
-            if (choisi.depart == historique_partie[h + 1].depart && choisi.arrivee == historique_partie[h + 1].arrivee)
-                s = -score_precedent;
-        }
-        ligne_rapport_analyse(s, r);
+        const EtapeAnalyse etape = chercher_etape_analyse(n == h0);
+        if (analyse_abandonnee)
+            return reprendre_plateau_affiche();
+        ligne_rapport_analyse(etape.score_suivant, etape.resultat);
         scores_analyse[h & 0xFF] = score_precedent;
         if (coup_courant > 0)
             --coup_courant;
@@ -211,25 +221,46 @@ void TForm1::Analyser(TComponent*)
         placer_pions(this);
         std::memcpy(damier_affiche, damier, sizeof damier_affiche);
     }
+    analyse_terminee();
+}
 
+void TForm1::analyse_terminee()
+{
     analyse_partie = 0;
     std::memcpy(damier + 1, historique_partie[coup_courant].damier + 1, 32);
     placer_pions(this);
+    fin_analyse_session(this);
+}
+
+void TForm1::interrompre_analyse()
+{
+    analyse_partie = 0;
+    analyse_ouverte = false;
+    Rflexionsurtempsadverse1->setChecked(reflexion_adverse_sauvee != 0);
+    menus_analyse(this, false);
+    arret = 1;
+    if (Form4)
+        Form4->Hide();
+}
+
+void TForm1::abandonner_analyse()
+{
+    if (!analyse_ouverte)
+        return;
+    if (analyse_partie != 0)
+        analyse_abandonnee = true;
+    interrompre_analyse();
 }
 
 void TForm1::fin_analyse(TComponent*)
 {
     const bool en_cours = analyse_partie != 0;
-    analyse_partie = 0;
-    Rflexionsurtempsadverse1->setChecked(reflexion_adverse_sauvee != 0);
-    menus_analyse(this, false);
-    arret = 1;
+    interrompre_analyse();
     // A step in progress completes and moves back one half-move before the loop stops.
     const int montre = en_cours && coup_courant > 0 ? coup_courant - 1 : coup_courant;
-    trait = static_cast<std::uint8_t>(montre % 2);
+    trait = camp_position(montre);
     couleur_ordinateur = trait;
-    if (Form4)
-        Form4->Hide();
+    apres_fin_analyse(this, en_cours);
 }
 
 void TForm1::Button4Click(TComponent* Sender)
@@ -254,7 +285,7 @@ std::string TForm1::texte_rapport_analyse() const
     std::string texte;
     const TStrings& lignes = Form4->ListBox1->Items();
     for (int i = 0; i < debut_analyse - coup_courant && i < lignes.Count(); ++i)
-        texte += lignes[i] + "\n";
+        texte += lignes[i] + "\r\n";
     return texte;
 }
 
@@ -288,12 +319,7 @@ void TForm1::Button3aClick(TComponent*)
 
 void TForm1::Best1Click(TComponent*)
 {
-    std::string texte;
-    const TStrings& lignes = ListBox2->Items();
-    for (int i = 0; i < lignes.Count(); ++i)
-        texte += lignes[i] + "\n";
-    if (!WriteFileReplacing(IncludeTrailingPathDelimiter(GetCurrentDir()) + "Bestmove.txt", texte))
-        message_erreur("Impossible d'ouvrir ce fichier");
+    ListBox2->Items().SaveToFile("Bestmove.txt");
 }
 
 void TForm1::relier_analyse()

@@ -242,6 +242,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner)
     relier_langues();
     relier_impression();
     relier_analyse();
+    relier_apprentissage();
     relier_texte();
 }
 
@@ -314,7 +315,7 @@ bool TForm1::Introduction(TComponent* Sender)
     ListBox1->setVisible(true);
     ListBox2->setVisible(true);
     for (TMenuItem* menu : {Fichier1, Edition1, Affichage1, Joueurs1, Niveau1, Ouvertures1, Analyse2,
-                            Options1})
+                            Apprentissage1, Options1})
         menu->setVisible(true);
     Joue->setVisible(true);
     Onglet->setVisible(true);

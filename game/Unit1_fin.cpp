@@ -191,8 +191,11 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
     }
     f->qui_gagne->setCaption(texte);
     jouer_son(f, son);
-    f->fin_de_parties->setVisible(true);
-    f->fin_de_parties->BringToFront();
+    // A session's games go on without a panel.
+    if (mode_session == 0) {
+        f->fin_de_parties->setVisible(true);
+        f->fin_de_parties->BringToFront();
+    }
 
     if (mode_partie == 0) {
         f->Resultat_noir->setCaption("");
@@ -206,7 +209,8 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
                          f->Reveniraudbut1, f->Allerlafin1})
         m->setEnabled(true);
     f->Probleme->setEnabled(true);
-    if (f->Ordinateurcontreordinateur1->Checked())
+    const bool analyser = analyse_de_session(f);
+    if (f->Ordinateurcontreordinateur1->Checked() && !analyser)
         f->Ordinateurcontreordinateur1->setChecked(false);
     partie_terminee = 1;
     if (reflexion_continue != 0)
@@ -214,6 +218,9 @@ void fin_de_partie(TForm1* f, std::uint8_t raison)
     f->Arretrflexionparclicsouris1->setEnabled(true);
     if (resultat != resultat_inconnu)
         resultat_partie = resultat;
+    // The session goes on: the game's analysis, its learning and the next game.
+    if (analyser)
+        f->Analyser();
 }
 
 void TForm1::BitBtn13Click(TComponent*)

@@ -103,6 +103,7 @@ void TForm1::relier_nouvelle_partie()
 
 void TForm1::Nouveau2Click(TComponent*)
 {
+    arreter_session(this);
     arret = 1;
     resultat_partie = 3;
     Nouvelle_partie->setVisible(true);

@@ -1,5 +1,6 @@
 // The main window's side of the evaluation parameters: the three items of "Paramétrage" that open
 // the parameter window and save and load parameter files, and the window's OK and Cancel.
+#include <functional>
 #include <string>
 
 #include "engine/parametres.h"
@@ -12,9 +13,10 @@ namespace {
 
 constexpr const char* filtre_parametres = "parameters (*.par)|*.PAR| ";
 
-// Runs a file dialog started in "Parametres" and hands the chosen file to transfert. Whatever
-// happens, the program folder is current again afterwards and the dialog starts there.
-void choisir_fichier_parametres(TOpenDialog* dialogue, bool (*transfert)(const char*))
+} // namespace
+
+void choisir_fichier_parametres(TOpenDialog* dialogue, const char* extension, const char* filtre,
+                                const std::function<void(const char*)>& transfert)
 {
     lire_repertoire(repertoire_depart);
     const std::string programme = repertoire_depart;
@@ -23,9 +25,9 @@ void choisir_fichier_parametres(TOpenDialog* dialogue, bool (*transfert)(const c
     SetCurrentDir(travail);
 
     dialogue->setInitialDir(travail);
-    dialogue->setDefaultExt("par");
-    dialogue->setFileName(travail + "/*.par");
-    dialogue->setFilter(filtre_parametres);
+    dialogue->setDefaultExt(extension);
+    dialogue->setFileName(travail + "/*." + extension);
+    dialogue->setFilter(filtre);
     if (!dialogue->Execute())
         return;
     std::string chemin = dialogue->FileName();
@@ -34,8 +36,6 @@ void choisir_fichier_parametres(TOpenDialog* dialogue, bool (*transfert)(const c
         chemin = IncludeTrailingPathDelimiter(travail) + chemin;
     transfert(chemin.c_str());
 }
-
-} // namespace
 
 void TForm1::relier_parametres()
 {
@@ -64,11 +64,11 @@ void TForm1::parametrecancelClick(TComponent*)
 
 void TForm1::Sauverlesparamtres1Click(TComponent*)
 {
-    choisir_fichier_parametres(SaveDialog1, sauver_parametres);
+    choisir_fichier_parametres(SaveDialog1, "par", filtre_parametres, sauver_parametres);
 }
 
 void TForm1::Chargerdesparamtres1Click(TComponent*)
 {
     // An open parameter window keeps showing what it was filled with.
-    choisir_fichier_parametres(OpenDialog1, charger_parametres);
+    choisir_fichier_parametres(OpenDialog1, "par", filtre_parametres, charger_parametres);
 }

@@ -251,6 +251,7 @@ constexpr std::int32_t dernier_coup_lecon = 250;
 // after the last half-move is taken out of the record.
 void apres_lecture(TForm1* f, bool minutes_d_abord, Lecture lecture = Lecture::partie)
 {
+    f->abandonner_analyse();
     dernier_coup = historique_partie[0].damier[0];
     if (lecture == Lecture::lecon && dernier_coup > dernier_coup_lecon)
         dernier_coup = dernier_coup_lecon;

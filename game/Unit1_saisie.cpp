@@ -315,6 +315,7 @@ void TForm1::SpeedButton14Click(TComponent*) { choisir_piece(this, vide, "v48.Bm
 
 void TForm1::remplir(TComponent*)
 {
+    abandonner_analyse();
     damier_inverse = 0;
     coup_courant = 0;
     dernier_coup = 0;

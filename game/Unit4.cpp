@@ -9,12 +9,12 @@ namespace {
 using K = DesignKind;
 
 const DesignRow design[] = {
-    {"Form4", K::Form, "", 153, 263, 640, 480, "Analyse", {.visible = false, .font = "Arial", .fontSize = 9}},
-    {"ListBox1", K::ListBox, "", 8, 8, 616, 380, "", {.font = "Courier New", .fontSize = 9}},
-    {"BitBtn1", K::BitBtn, "", 8, 400, 146, 30, "Suivant"},
-    {"BitBtn2", K::BitBtn, "", 162, 400, 146, 30, "Editer analyse"},
-    {"BitBtn3", K::BitBtn, "", 316, 400, 146, 30, "Imprimer analyse"},
-    {"BitBtn4", K::BitBtn, "", 470, 400, 154, 30, "Fin analyse"},
+    {"Form4", K::Form, "", 153, 263, 593, 282, "Analyse", {.visible = false, .font = "Arial", .fontSize = 9}},
+    {"ListBox1", K::ListBox, "", 8, 8, 577, 222, ""},
+    {"BitBtn1", K::BitBtn, "", 8, 240, 138, 30, "Suivant"},
+    {"BitBtn2", K::BitBtn, "", 154, 240, 138, 30, "Editer analyse"},
+    {"BitBtn3", K::BitBtn, "", 300, 240, 138, 30, "Imprimer analyse"},
+    {"BitBtn4", K::BitBtn, "", 446, 240, 139, 30, "Fin analyse"},
 };
 
 } // namespace
@@ -22,6 +22,7 @@ const DesignRow design[] = {
 TForm4::TForm4(TComponent* owner) : TForm(owner)
 {
     LoadDesign(design);
+    setFormStyle(fsStayOnTop);
     bind("ListBox1", ListBox1);
     bind("BitBtn1", BitBtn1);
     bind("BitBtn2", BitBtn2);

@@ -9,11 +9,13 @@
 #include "installer/ztMain.h"
 #include "platform/forms/application.h"
 #include "platform/system/drives.h"
+#include "platform/system/locale.h"
 
 int main(int argc, char** argv)
 {
     Application->Initialize(argc, argv);
     Application->setTitle("Corvane 3");
+    Application->setToolkitLanguage(SystemLanguage());   // the dialogs' buttons speak the user's language
     std::vector<std::string> args(argv, argv + argc);
     if (!TakeDriveRootOption(args))
         return 2;

@@ -1,5 +1,6 @@
 #include "installer/wyUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/forms/classes.h"
@@ -81,6 +82,22 @@ int TInsFile::FindSection(const std::string& Section) const
         if (SameText(Lines[i], header))
             return static_cast<int>(i);
     return -1;
+}
+
+void TInsFile::EraseSection(const std::string& Section)
+{
+    const int header = FindSection(Section);
+    if (header < 0)
+        return;
+    const auto begin = Lines.begin() + header;
+    const auto end = std::find_if(begin + 1, Lines.end(),
+                                  [](const std::string& line) { return !line.empty() && line[0] == '['; });
+    const bool last = end == Lines.end();
+    Lines.erase(begin, end);
+    // The blank line that set off a last section goes with it.
+    while (last && !Lines.empty() && Lines.back().empty())
+        Lines.pop_back();
+    Modified = true;
 }
 
 int TInsFile::FindKey(const std::string& Section, const std::string& Key) const

@@ -45,6 +45,9 @@ public:
     void ReadSection(const std::string& Section, TStrings& List) const;
     // The section's lines with "=", whole.
     void ReadSectionValues(const std::string& Section, TStrings& List) const;
+    // Takes out the section's header and its lines, up to the next header (and the blank lines
+    // before it when it was the last section); sets Modified when there was one.
+    void EraseSection(const std::string& Section);
 
     // Writes the lines to FileName through a temporary file and clears Modified. Throws
     // EFCreateError when it cannot.

@@ -86,6 +86,13 @@ std::int32_t FileSizeByName(const std::string& Path);
 std::string InUseTempName(const std::string& Path);
 // Name without the characters that Windows refuses in a file name, and without dots.
 std::string CleanLinkName(const std::string& Name);
+// Does what the next start of Windows does with the [Rename] lines of "WININIT.INI" in
+// WindowsFolder: each waiting file (the value) is moved over its target (the key), both through
+// the drive map. The lines go from the file (the file too once it holds nothing else), except
+// those whose move failed, which wait for the next time; a line whose paths the drive map
+// refuses is dropped. A file that cannot be read or rewritten stays as it is. Notes every
+// failure on standard error; false when there was one.
+bool CarryOutRestartRenames(const std::string& WindowsFolder);
 // Calls DllRegisterServer of the library at Windows path FileName; True when it returns 0.
 bool RegisterServer(const std::string& FileName);
 
@@ -174,6 +181,11 @@ public:
     // ---- registry ----
     bool UpdateRegistry();
     void RegisterActiveX();
+
+    // ---- the restart ----
+    // With renames pending, asks the script's Reboot question; a Yes carries them out now,
+    // which is all a restart of Windows would do for this installation.
+    void AskRestart();
 
     // The run state; every field starts empty, 0, false or null.
     std::string LauncherPath;                // command-line parameter 1, a Linux path

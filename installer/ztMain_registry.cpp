@@ -11,32 +11,6 @@
 
 namespace {
 
-constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
-constexpr const char* kSharedDllsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-struct RootName {
-    const char* name;
-    HKEY key;
-};
-constexpr RootName kRoots[] = {
-    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-    {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-    {"HKEY_USERS", HKEY_USERS},
-};
-
-// The root of a [Registry] line's name, compared with letter case; false for no root's name.
-bool FindRoot(std::string_view Name, HKEY& Root)
-{
-    for (const RootName& root : kRoots)
-        if (Name == root.name) {
-            Root = root.key;
-            return true;
-        }
-    return false;
-}
-
 std::string FirstLevel(const std::string& Key)
 {
     return Key.substr(0, Key.find('\\'));
@@ -166,7 +140,7 @@ bool TForm1::UpdateRegistry()
             continue;
         const std::string rootName = value.substr(0, slash);
         // A line of no known root would write under whichever root came before it.
-        if (!FindRoot(rootName, reg.RootKey))
+        if (!RootKeyOfName(rootName, reg.RootKey))
             continue;
         value.erase(0, slash + 1);
         const std::size_t semicolon = value.find(';');

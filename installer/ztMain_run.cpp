@@ -57,6 +57,8 @@ void TForm1::ExtractFromLauncher(const std::string& EntryName, const std::string
 
 int TForm1::Run(const std::vector<std::string>& Params, const std::string& EngineDir)
 {
+    // What the last run left for the restart is done first, as Windows does at its start.
+    CarryOutRestartRenames(kWindowsFolder);
     // Step 1: the launcher's path.
     ArchiveInLauncher = false;
     if (Params.empty()) {
@@ -205,6 +207,7 @@ void TForm1::RunSteps()
     // Step 17.
     Progress.ShowStep(TitleProgression, Message("EndInstall"));
     Progress.Wait(800);
+    AskRestart();
     // Step 18.
     const std::string commandLine = InsFile->ReadString("Application", "CommandLine", "");
     if (!commandLine.empty()) {

@@ -44,6 +44,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle { fsNormal, fsStayOnTop };
 // Modal results, equal to the message-box answers.
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 
@@ -641,6 +642,9 @@ public:
     TMainMenu* Menu();                 // created on first use
     TWindowState WindowState() const { return windowState_; }
     void setWindowState(TWindowState s);
+    // fsStayOnTop keeps the window above the program's other windows.
+    TFormStyle FormStyle() const { return formStyle_; }
+    void setFormStyle(TFormStyle s);
     bool Active() const;
 
     // Closing: OnCloseQuery may refuse, OnClose picks the action (the main form's default ends
@@ -676,6 +680,7 @@ private:
     std::unique_ptr<TCanvas> canvas_;
     TMainMenu* menu_ = nullptr;
     TWindowState windowState_ = wsNormal;
+    TFormStyle formStyle_ = fsNormal;
     int modalResult_ = mrNone;
     bool modal_ = false;
     bool paintQueued_ = false;

@@ -211,6 +211,16 @@ void TForm::setWindowState(TWindowState s)
         setVisible(true);
 }
 
+void TForm::setFormStyle(TFormStyle s)
+{
+    formStyle_ = s;
+    // Changing a window's flags hides it: show it again as it was.
+    const bool shown = widget_->isVisible();
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
+    if (shown)
+        widget_->show();
+}
+
 bool TForm::Active() const
 {
     return widget_->isActiveWindow();

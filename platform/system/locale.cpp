@@ -36,13 +36,26 @@ std::string_view ProcessLocale()
     return {};
 }
 
+// language[_COUNTRY][.codeset][@modifier]
+std::string_view LanguagePart(std::string_view locale)
+{
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
 } // namespace
+
+std::string SystemLanguage()
+{
+    const std::string_view language = LanguagePart(ProcessLocale());
+    if (language.size() != 2 || language == "C")
+        return "en";
+    return std::string(language);
+}
 
 std::string AbbreviatedLanguageName()
 {
-    // language[_COUNTRY][.codeset][@modifier]
     const std::string_view locale = ProcessLocale();
-    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    const std::string_view language = LanguagePart(locale);
     std::string_view country;
     if (const auto bar = locale.find('_'); bar != std::string_view::npos && bar == language.size())
         country = locale.substr(bar + 1, locale.find_first_of(".@", bar) - bar - 1);

@@ -18,3 +18,6 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, char* buffer, int size);
 
 // The same name as a string ("ENU" when the locale is unknown).
 std::string AbbreviatedLanguageName();
+
+// The locale's language as two small letters ("fr", "nl" ...); "en" for "C", "POSIX" or none.
+std::string SystemLanguage();

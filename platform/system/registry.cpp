@@ -18,14 +18,22 @@ struct Value {
     std::string data;
 };
 
+struct RootEntry {
+    const char* name;
+    HKEY key;
+};
+constexpr RootEntry kRoots[] = {
+    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+    {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+    {"HKEY_USERS", HKEY_USERS},
+};
+
 const char* RootName(HKEY root)
 {
-    switch (root) {
-    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
-    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case HKEY_USERS: return "HKEY_USERS";
-    }
+    for (const RootEntry& entry : kRoots)
+        if (entry.key == root)
+            return entry.name;
     return "";
 }
 
@@ -197,15 +205,46 @@ struct TRegistry::Hive {
 
     void SeedFreshMachine()
     {
-        Key& shell = Ensure(std::string("HKEY_CURRENT_USER\\") + kShellFoldersKey);
+        for (const RootEntry& root : kRoots)
+            Ensure(root.name);
+        const std::string currentVersion = std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey;
+        Key& shell = keys[static_cast<std::size_t>(EnsureWithParents(std::string("HKEY_CURRENT_USER\\") + kShellFoldersKey))];
         for (const ShellFolder& folder : DefaultShellFolders())
             shell.values.push_back({folder.valueName, true, folder.path});
-        Key& version = Ensure(std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey);
+        Key& version = keys[static_cast<std::size_t>(EnsureWithParents(currentVersion))];
         version.values.push_back({"ProgramFilesDir", true, kProgramFilesFolder});
         version.values.push_back({"CommonFilesDir", true, kCommonFilesFolder});
-        Ensure(std::string("HKEY_LOCAL_MACHINE\\") + kCurrentVersionKey + "\\SharedDLLs");
+        for (std::string_view key : {kAppPathsKey, kSharedDllsKey, kUninstallKey}) {
+            if (key.back() == '\\')
+                key.remove_suffix(1);
+            Ensure("HKEY_LOCAL_MACHINE\\" + std::string(key));
+        }
+    }
+
+    // Takes out the key and every key below it; false when none was there.
+    bool RemoveWithSubkeys(std::string_view path)
+    {
+        const auto below = [path](const Key& key) {
+            return SameText(key.path, std::string(path)) ||
+                   (key.path.size() > path.size() && key.path[path.size()] == '\\' &&
+                    SameText(std::string_view(key.path).substr(0, path.size()), path));
+        };
+        const auto end = std::remove_if(keys.begin(), keys.end(), below);
+        const bool removed = end != keys.end();
+        keys.erase(end, keys.end());
+        return removed;
     }
 };
+
+bool RootKeyOfName(std::string_view Name, HKEY& Root)
+{
+    for (const RootEntry& entry : kRoots)
+        if (Name == entry.name) {
+            Root = entry.key;
+            return true;
+        }
+    return false;
+}
 
 std::string RegistryHivePath()
 {
@@ -270,9 +309,14 @@ void TRegistry::CreateKey(const std::string& Key)
         return;
     const Hive before = *hive_;
     hive_->EnsureWithParents(full);
+    SaveOrRestore(before, "Failed to create key " + Key);
+}
+
+void TRegistry::SaveOrRestore(const Hive& Before, const std::string& Error)
+{
     if (!WriteFileReplacing(RegistryHivePath(), hive_->Text())) {
-        *hive_ = before;
-        throw ERegistryException("Failed to create key " + Key);
+        *hive_ = Before;
+        throw ERegistryException(Error);
     }
 }
 
@@ -282,10 +326,35 @@ void TRegistry::Write(const std::string& Name, bool IsString, const std::string&
         throw ERegistryException("Failed to set data for '" + Name + "'");
     const Hive before = *hive_;
     hive_->AddValue(hive_->keys[static_cast<std::size_t>(openKey_)], {Name, IsString, Data});
-    if (!WriteFileReplacing(RegistryHivePath(), hive_->Text())) {
-        *hive_ = before;
-        throw ERegistryException("Failed to set data for '" + Name + "'");
-    }
+    SaveOrRestore(before, "Failed to set data for '" + Name + "'");
+}
+
+bool TRegistry::DeleteValue(const std::string& Name)
+{
+    if (openKey_ < 0)
+        throw ERegistryException("Failed to delete value '" + Name + "'");
+    if (!ValueExists(Name))
+        return false;
+    const Hive before = *hive_;
+    std::vector<Value>& values = hive_->keys[static_cast<std::size_t>(openKey_)].values;
+    values.erase(std::find_if(values.begin(), values.end(),
+                              [&](const Value& value) { return SameText(value.name, Name); }));
+    SaveOrRestore(before, "Failed to delete value '" + Name + "'");
+    return true;
+}
+
+bool TRegistry::DeleteKey(const std::string& Key)
+{
+    const std::string full = FullPath(Key);
+    if (full.find('\\') == std::string::npos)   // refused, or the root itself
+        return false;
+    const std::string openPath = openKey_ >= 0 ? hive_->keys[static_cast<std::size_t>(openKey_)].path : "";
+    const Hive before = *hive_;
+    if (!hive_->RemoveWithSubkeys(full))
+        return false;
+    SaveOrRestore(before, "Failed to delete key " + Key);
+    openKey_ = openPath.empty() ? -1 : hive_->Find(openPath);
+    return true;
 }
 
 void TRegistry::WriteString(const std::string& Name, const std::string& Value)

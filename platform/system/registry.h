@@ -3,14 +3,17 @@
 // strings and "name"=dword:0000000a integers, @ for the default value), read and written through
 // an accessor in the classic shape.
 //
-// While the hive file does not exist, the registry holds what a fresh machine has: the user's
-// "Shell Folders" and the Program Files and Common Files folders, all on drive C: (drives.h).
+// While the hive file does not exist, the registry holds what a fresh machine has: the four
+// roots, the user's "Shell Folders", the Program Files and Common Files folders (all on drive
+// C:, drives.h) and the empty "App Paths", "SharedDLLs" and "Uninstall" keys, every level of
+// them written out.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using HKEY = std::uint32_t;
 inline constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000;
@@ -21,6 +24,15 @@ inline constexpr HKEY HKEY_USERS = 0x80000003;
 inline constexpr const char* kShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+// The machine's keys of installed programs, each below kCurrentVersionKey; the parents of
+// entries end with their backslash.
+inline constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+inline constexpr const char* kSharedDllsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// The root of its full name ("HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+// "HKEY_USERS"), letter case counting; false for any other text.
+bool RootKeyOfName(std::string_view Name, HKEY& Root);
 
 // A value that is read as another type than it holds, a key that cannot be created, or a hive
 // that cannot be written.
@@ -65,12 +77,21 @@ public:
     // written; the value stays unchanged then.
     void WriteString(const std::string& Name, const std::string& Value);
     void WriteInteger(const std::string& Name, std::int32_t Value);
+    // Removes value Name ("" the default value) of the open key and rewrites the hive like a
+    // write. False when the key has no such value; throws like a write.
+    bool DeleteValue(const std::string& Name);
+    // Removes Key of RootKey with every key below it and rewrites the hive like a write; the
+    // open key is closed when it was among them. False when the key does not exist or the path
+    // names no key below the root (the root itself is never removed); throws like a write.
+    bool DeleteKey(const std::string& Key);
 
     struct Hive;
 
 private:
     std::string FullPath(const std::string& Key) const;   // "" for a path that names no key
     void Write(const std::string& Name, bool IsString, const std::string& Data);
+    // Writes the hive file whole; when it cannot, puts Before back and throws Error.
+    void SaveOrRestore(const Hive& Before, const std::string& Error);
 
     std::unique_ptr<Hive> hive_;
     int openKey_ = -1;   // index in the hive, -1 when closed

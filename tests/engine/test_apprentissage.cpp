@@ -189,14 +189,17 @@ TEST_F(Apprentissage, ItalDatLoadsWholeAndAMissingOrShortOneLeavesAnEmptyTable)
     }
 }
 
-TEST_F(Apprentissage, AMissingOrShortLessonChangesNothing)
+TEST_F(Apprentissage, AMissingOrWrongSizedLessonChangesNothing)
 {
     std::vector<unsigned char> court(1048568 - 8, 0x55);
     ecrire("court.dal", court);
+    // One byte too many is no lesson either.
+    std::vector<unsigned char> long_(1048568 + 1, 0x55);
+    ecrire("long.dal", long_);
     table_apprentissage[10] = EntreeApprentissage{7, 8, {0, 0}};
     // A FIFO is refused at once instead of waiting for a writer.
     ASSERT_EQ(::mkfifo("tube.dal", 0644), 0);
-    for (const char* chemin : {"absent.dal", "court.dal", ".", "tube.dal"}) {
+    for (const char* chemin : {"absent.dal", "court.dal", "long.dal", ".", "tube.dal"}) {
         hote_test.erreurs.clear();
         EXPECT_FALSE(charger_lecon(chemin)) << chemin;
         ASSERT_EQ(hote_test.erreurs.size(), 1u) << chemin;

@@ -69,8 +69,8 @@ TEST_F(Langues, TheTableHasItsRowsAndEveryTextIsWindows1252)
             EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(texte, '\x01')), texte) << texte;
         }
     }
-    EXPECT_EQ(lignes_legendes().size(), 168u);
-    EXPECT_EQ(par_fenetre[Fiche::principale], 152);
+    EXPECT_EQ(lignes_legendes().size(), 169u);
+    EXPECT_EQ(par_fenetre[Fiche::principale], 153);
     EXPECT_EQ(par_fenetre[Fiche::editeur_blancs], 6);
     EXPECT_EQ(par_fenetre[Fiche::editeur_noirs], 6);
     EXPECT_EQ(par_fenetre[Fiche::analyse], 4);

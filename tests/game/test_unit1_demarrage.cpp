@@ -39,10 +39,8 @@ TEST_F(Demarrage, IntroductionSetsUpTheGame)
     EXPECT_EQ(f->Nouvelle_partie->ActivePage(), f->Entrainement);
     EXPECT_EQ(f->Onglet->ActivePage(), f->Liste);
     for (TMenuItem* m : {f->Fichier1, f->Edition1, f->Affichage1, f->Joueurs1, f->Niveau1,
-                         f->Ouvertures1, f->Analyse2, f->Options1})
+                         f->Ouvertures1, f->Analyse2, f->Apprentissage1, f->Options1})
         EXPECT_TRUE(m->Visible()) << m->Name();
-    // Training sessions and lessons are not built yet: their menu stays out of reach.
-    EXPECT_FALSE(f->Apprentissage1->Visible());
     for (TControl* c : std::initializer_list<TControl*>{f->Panel6, f->Panel7, f->ListBox1,
                                                         f->ListBox2, f->Joue, f->Onglet})
         EXPECT_TRUE(c->Visible()) << c->Name();

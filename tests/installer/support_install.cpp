@@ -1,9 +1,15 @@
 #include "support_install.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "installer/VQZip.h"
 #include "installer/wyUtils.h"
@@ -145,4 +151,36 @@ std::vector<std::string> TestInstallation::SectionLines(const std::string& Windo
     TStringList lines;
     file.ReadSectionValues(Section, lines);
     return lines.Lines();
+}
+
+FileHolder::FileHolder(const std::string& path, bool mapOnly)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        bool ok = fd >= 0;
+        if (ok && mapOnly) {
+            ok = ::mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0) != MAP_FAILED;
+            ::close(fd);
+        }
+        const char byte = ok ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ::close(ready[1]);
+    held_ = ::read(ready[0], &byte, 1) == 1 && byte == 'y';
+    ::close(ready[0]);
+}
+
+FileHolder::~FileHolder()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
 }

@@ -47,5 +47,19 @@ public:
     std::vector<std::string> Labels;
 };
 
+// A child process that holds a file open, or only mapped, until it is stopped.
+class FileHolder {
+public:
+    explicit FileHolder(const std::string& path, bool mapOnly = false);
+    ~FileHolder();
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int pid_ = -1;
+    bool held_ = false;
+};
+
 std::string FileText(const std::filesystem::path& Path);
 void WriteText(const std::filesystem::path& Path, const std::string& Text);

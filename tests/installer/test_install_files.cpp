@@ -56,46 +56,6 @@ void SetWriteTime(const std::string& path, int dayOffset)
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 }
 
-// A child process that holds a file open, or only mapped, until it is stopped.
-class FileHolder {
-public:
-    explicit FileHolder(const std::string& path, bool mapOnly = false)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int fd = ::open(path.c_str(), O_RDONLY);
-            bool ok = fd >= 0;
-            if (ok && mapOnly) {
-                ok = ::mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0) != MAP_FAILED;
-                ::close(fd);
-            }
-            const char byte = ok ? 'y' : 'n';
-            (void)!::write(ready[1], &byte, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        char byte = 0;
-        ::close(ready[1]);
-        held_ = ::read(ready[0], &byte, 1) == 1 && byte == 'y';
-        ::close(ready[0]);
-    }
-    ~FileHolder()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool held() const { return held_; }
-
-private:
-    pid_t pid_ = -1;
-    bool held_ = false;
-};
-
 const std::vector<PayloadFile>& Payload()
 {
     static const std::vector<PayloadFile> files = {
@@ -230,6 +190,30 @@ TEST_F(InstallFiles, AFileMappedByAnotherProcessIsInUseUntilItLetsGo)
     const int fd = ::open(Run.Host("C:\\mapped.dll").c_str(), O_RDONLY);
     EXPECT_FALSE(Run.Form.IsFileInUse("C:\\mapped.dll"));
     ::close(fd);
+}
+
+TEST(RestartRenames, OnlyMovesOnTheDrivesAndClearsWhatItDid)
+{
+    TemporaryDriveRoot root;
+    const fs::path outside = fs::path(root.path() + "-outside");
+    fs::create_directories(outside);
+    const auto host = [](const std::string& path) { return MapDrivePath(path, true).path; };
+    WriteText(host("C:\\Game\\new.dll"), "old");
+    WriteText(host("C:\\Game\\new.~dl"), "new");
+    WriteText(host("C:\\Game\\a.~tx"), "a");
+    fs::create_directory_symlink(outside, fs::path(host("C:\\")) / "Link");
+    WriteText(host("C:\\Windows\\WININIT.INI"), "[Other]\r\nx=1\r\n\r\n[Rename]\r\n"
+                                                "C:\\Game\\new.dll=C:\\Game\\new.~dl\r\n"
+                                                "C:\\Link\\victim.txt=C:\\Game\\a.~tx\r\n"
+                                                "C:\\Game\\b.txt=C:\\..\\..\\escape\r\n"
+                                                "C:\\Game\\gone.dll=C:\\Game\\gone.~dl\r\n");
+    EXPECT_FALSE(CarryOutRestartRenames("C:\\Windows"));
+    EXPECT_EQ(FileText(host("C:\\Game\\new.dll")), "new");
+    EXPECT_FALSE(fs::exists(host("C:\\Game\\new.~dl")));
+    EXPECT_FALSE(fs::exists(outside / "victim.txt"));
+    EXPECT_TRUE(fs::exists(host("C:\\Game\\a.~tx")));
+    EXPECT_EQ(FileText(host("C:\\Windows\\WININIT.INI")), "[Other]\r\nx=1\r\n");
+    fs::remove_all(outside);
 }
 
 TEST(InUseTempName, TheExtensionBecomesTildeAndItsFirstTwoLetters)

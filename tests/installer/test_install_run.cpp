@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "installer/ScriptId.h"
@@ -187,6 +188,98 @@ TEST_F(InstallRun, TavelinIsInstalledWholeWithItsShortcutsHiveAndLog)
         EXPECT_FALSE(fs::exists(installed / name)) << name;
     EXPECT_FALSE(fs::exists(installed / "uninstal.dat"));
     EXPECT_FALSE(fs::exists(Host(group)));
+}
+
+// Runs the uninstaller in Folder (a Linux path) on the test's drives; its exit status.
+int Uninstall(const fs::path& Folder, const std::string& Root)
+{
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + (Folder / "uninstal.exe").string() + "' --yes --root '" +
+                                Root + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(InstallRun, UninstallingPutsTheHiveBackAsItWasBeforeTheInstall)
+{
+    // A key of another program that a value line of the script writes into.
+    {
+        TRegistry reg;
+        reg.RootKey = HKEY_CURRENT_USER;
+        ASSERT_TRUE(reg.OpenKey("Software\\Vendor\\Shared", true));
+        reg.WriteString("Keep", "1");
+    }
+    const std::string before = FileText(RegistryHivePath());
+    const fs::path media = kTestMedia / "registry";
+    ASSERT_TRUE(BuildMedia(kTestMedia / "small-folder", media,
+                           {{"Application", "RegAppKeyLocal", "1"},
+                            {"Application", "RegDefAppPath", "1"},
+                            {"Registry", "R0", "HKEY_CURRENT_USER\\Software\\Vendor\\Shared\\Tavelin;<\\>\\<Application>"},
+                            {"Registry", "R1", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Moteur Tavelin\\Niveau;3"},
+                            {"Registry", "R2", "HKEY_CURRENT_USER\\Software\\Tavelin\\Fenetres"},
+                            {"Registry", "R3", "HKEY_CURRENT_USER\\Software\\Vendor\\Shared\\;valeur"}}));
+
+    EXPECT_EQ(Install(media), 0);
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "Software\\Vendor\\Shared", "Tavelin"), kDest);
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Moteur Tavelin", "Niveau"), "3");
+    EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, ".dam", ""), "Tavelin");
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Merolin", ""),
+              kDest + "\\Merolin");
+
+    EXPECT_EQ(Uninstall(Host(kDest), Root.path()), 0);
+    EXPECT_EQ(FileText(RegistryHivePath()), before);
+    // With the folders the log does not name, such as "Aide" above "Aide\Tavelin".
+    EXPECT_FALSE(fs::exists(Host(kDest)));
+}
+
+TEST_F(InstallRun, TheUninstallEntryOfAnotherInstallationOfTheSameNameStays)
+{
+    const fs::path media = kTestMedia / "small";
+    EXPECT_EQ(Install(media), 0);
+    const std::string entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tavelin";
+    EXPECT_EQ(Install(media, Confirm("C:\\Jeux\\Tavelin")), 0);
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, entry, "UninstallString"), "C:\\Jeux\\Tavelin\\uninstal.exe");
+    // The first folder's uninstaller is no longer the one the entry names.
+    EXPECT_EQ(Uninstall(Host(kDest), Root.path()), 0);
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, entry, "UninstallString"), "C:\\Jeux\\Tavelin\\uninstal.exe");
+    EXPECT_EQ(Uninstall(Host("C:\\Jeux\\Tavelin"), Root.path()), 0);
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, entry, "UninstallString"), "<no key>");
+}
+
+// A file of the installation held open by another program while it is installed again.
+TEST_F(InstallRun, TheRestartQuestionMovesFilesInUseNowOrAtTheNextStart)
+{
+    const fs::path media = kTestMedia / "small";
+    const std::string help = kDest + "\\Tavelin.hlp";
+    const std::string wininit = "C:\\Windows\\WININIT.INI";
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        ASSERT_EQ(Install(media), 0);
+        WriteText(Host(help), "old help");
+        FileHolder holder(Host(help));
+        ASSERT_TRUE(holder.held());
+        ScriptDialogues::Reset();
+        ScriptDialogues::PushAnswer(answer);
+        EXPECT_EQ(Install(media), 0);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Redémarrage: Certains fichiers étaient en cours d'utilisation : "
+                                                    "ils ne seront remplacés qu'au redémarrage. Redémarrer maintenant ?"});
+        const bool now = answer == IDYES;
+        EXPECT_EQ(FileText(Host(help)), now ? "aide" : "old help");
+        EXPECT_EQ(fs::exists(Host(kDest + "\\Tavelin.~hl")), !now);
+        EXPECT_EQ(fs::exists(Host(wininit)), !now);
+        if (!now) {
+            TInsFile profile(Host(wininit));
+            EXPECT_EQ(profile.ReadString("Rename", help, ""), kDest + "\\Tavelin.~hl");
+        }
+        // The next start of the installer moves what still waits before anything else, even when it
+        // goes no further than its missing parameter.
+        ScriptDialogues::Reset();
+        TForm1 next;
+        EXPECT_EQ(next.Run({}, media.string()), 1);
+        EXPECT_EQ(FileText(Host(help)), "aide");
+        EXPECT_FALSE(fs::exists(Host(kDest + "\\Tavelin.~hl")));
+        EXPECT_FALSE(fs::exists(Host(wininit)));
+        fs::remove_all(Host(kDest));
+    }
 }
 
 // Copies the small media into Name and applies Change to it.

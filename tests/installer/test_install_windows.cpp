@@ -1,10 +1,14 @@
 // The installer's windows: the main window's gradient, the parameter dialog's checks and its
-// folder picker, the script's scrambled ID, and pictures of the three windows.
+// folder picker, the script's scrambled ID, pictures of the three windows and of the restart
+// question.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPixmap>
@@ -210,6 +214,34 @@ TEST(ScriptId, TheScrambledTextDecodesBackAndTheChecksumTellsFieldsApart)
     EXPECT_NE(ScriptChecksum("Tavelin", "Jeu", ""), ScriptChecksum("Tavelin", "", "Jeu"));
     EXPECT_NE(ScriptChecksum("Tavelin", "Jeu", ""), ScriptChecksum("Tavelin ", "Jeu", ""));
     EXPECT_GT(ScriptChecksum("", "", ""), 0);
+}
+
+TEST_F(InstallWindows, TheRestartQuestionIsAYesNoBoxWithTheScriptsTexts)
+{
+    Run.InsFile = std::make_unique<TInsFile>(TAVELIN_SOURCE_DIR "/data/media/install.dat");
+    Run.RenamesPending = true;
+    ScriptDialogues::SetActive(false);
+    QString caption, text;
+    bool asks = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        caption = box->windowTitle();
+        text = box->text();
+        asks = box->icon() == QMessageBox::Question && box->button(QMessageBox::Yes) != nullptr;
+        const fs::path folder = fs::path(TAVELIN_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        box->grab().save(QString::fromStdString((folder / "sudrex_redemarrage.png").string()));
+        box->button(QMessageBox::No)->click();
+    });
+    Run.AskRestart();
+    ScriptDialogues::SetActive(true);
+    EXPECT_EQ(caption.toStdString(), "Redémarrage");
+    EXPECT_EQ(text.toStdString(), "Certains fichiers étaient en cours d'utilisation : ils ne seront remplacés qu'au "
+                                  "redémarrage. Redémarrer maintenant ?");
+    EXPECT_TRUE(asks);
+    EXPECT_TRUE(Run.RenamesPending);   // No: the renames still wait
 }
 
 } // namespace

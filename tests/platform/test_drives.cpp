@@ -163,26 +163,27 @@ TEST(Drives, PathsThatCouldLeaveTheRootAreRefused)
     }
 }
 
-TEST(Locale, AbbreviatedLanguageNameFromTheProcessLocale)
+TEST(Locale, LanguageNamesFromTheProcessLocale)
 {
     struct Case {
         const char* lcAll;
         const char* lang;
         const char* name;
+        const char* language;
     } cases[] = {
-        {nullptr, "fr_FR.UTF-8", "FRA"},
-        {nullptr, "fr_BE.UTF-8", "FRB"},
-        {nullptr, "fr_CA", "FRC"},
-        {nullptr, "fr", "FRA"},
-        {"fr_FR@euro", "en_US.UTF-8", "FRA"},
-        {"en_GB.UTF-8", "fr_FR.UTF-8", "ENG"},
-        {nullptr, "de_DE.UTF-8", "DEU"},
-        {nullptr, "pt_BR.UTF-8", "PTB"},
-        {nullptr, "it_IT", "ITA"},
-        {nullptr, "C.UTF-8", "ENU"},
-        {nullptr, "POSIX", "ENU"},
-        {nullptr, nullptr, "ENU"},
-        {nullptr, "xx_YY", "ENU"},
+        {nullptr, "fr_FR.UTF-8", "FRA", "fr"},
+        {nullptr, "fr_BE.UTF-8", "FRB", "fr"},
+        {nullptr, "fr_CA", "FRC", "fr"},
+        {nullptr, "fr", "FRA", "fr"},
+        {"fr_FR@euro", "en_US.UTF-8", "FRA", "fr"},
+        {"en_GB.UTF-8", "fr_FR.UTF-8", "ENG", "en"},
+        {nullptr, "de_DE.UTF-8", "DEU", "de"},
+        {nullptr, "pt_BR.UTF-8", "PTB", "pt"},
+        {nullptr, "it_IT", "ITA", "it"},
+        {nullptr, "C.UTF-8", "ENU", "en"},
+        {nullptr, "POSIX", "ENU", "en"},
+        {nullptr, nullptr, "ENU", "en"},
+        {nullptr, "xx_YY", "ENU", "xx"},
     };
     ScopedVariable messages("LC_MESSAGES", std::nullopt);
     for (const Case& c : cases) {
@@ -191,6 +192,7 @@ TEST(Locale, AbbreviatedLanguageNameFromTheProcessLocale)
         char buffer[8] = {};
         EXPECT_EQ(GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, 8), 4);
         EXPECT_STREQ(buffer, c.name) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(SystemLanguage(), c.language) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 
@@ -220,7 +222,7 @@ TEST(Registry, AFreshMachineHasItsShellFolders)
     registry.RootKey = HKEY_CURRENT_USER;
     EXPECT_TRUE(registry.OpenKeyReadOnly(kCurrentVersionKey));
     EXPECT_FALSE(registry.ValueExists("ProgramFilesDir"));
-    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\Microsoft\Windows\Current"));
+    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Microsoft\\Windows\\Current"));
 }
 
 TEST(Registry, HiveFileIsReadAsItStands)
@@ -245,6 +247,61 @@ TEST(Registry, HiveFileIsReadAsItStands)
     EXPECT_TRUE(registry.ValueExists("Count"));
     EXPECT_THROW(registry.ReadString("Count"), ERegistryException);
     EXPECT_FALSE(registry.OpenKeyReadOnly(kShellFoldersKey));   // a hive of its own: no defaults
+}
+
+TEST(Registry, ValuesAndKeysWithTheirSubkeysAreDeletedThroughTheHiveFile)
+{
+    TemporaryDriveRoot root;
+    root.WriteFile("registry.reg",
+                   "REGEDIT4\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin]\r\n\"A\"=\"1\"\r\n\"B\"=\"2\"\r\n@=\"default\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin\\Options]\r\n\"C\"=\"3\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Tavelin\\Options\\Deep]\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\TavelinX]\r\n\"D\"=\"4\"\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"E\"=\"5\"\r\n");
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Tavelin"));
+    EXPECT_TRUE(registry.DeleteValue("a"));
+    EXPECT_FALSE(registry.DeleteValue("A"));
+    EXPECT_TRUE(registry.DeleteValue(""));
+    {
+        TRegistry reread;
+        ASSERT_TRUE(reread.OpenKeyReadOnly("Software\\Tavelin"));
+        EXPECT_FALSE(reread.ValueExists("A"));
+        EXPECT_FALSE(reread.ValueExists(""));
+        EXPECT_EQ(reread.ReadString("B"), "2");
+    }
+
+    // Removing a key takes its subkeys and closes it when it was open, but no key whose name
+    // merely begins the same, and leaves another open key usable.
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Tavelin\\Options"));
+    EXPECT_TRUE(registry.DeleteKey("SOFTWARE\\tavelin\\"));
+    EXPECT_THROW(registry.WriteString("C", "again"), ERegistryException);
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Other"));
+    EXPECT_TRUE(registry.DeleteKey("Software\\TavelinX"));
+    registry.WriteString("F", "6");
+    {
+        TRegistry reread;
+        for (const char* gone : {"Software\\Tavelin", "Software\\Tavelin\\Options", "Software\\Tavelin\\Options\\Deep",
+                                 "Software\\TavelinX"})
+            EXPECT_FALSE(reread.KeyExists(gone)) << gone;
+        ASSERT_TRUE(reread.OpenKeyReadOnly("Software\\Other"));
+        EXPECT_EQ(reread.ReadString("F"), "6");
+    }
+
+    // A path that names no key below the root removes nothing.
+    for (const char* refused : {"", "\\", "Software\\\\Other", "Software\\Nothing"})
+        EXPECT_FALSE(registry.DeleteKey(refused)) << refused;
+    EXPECT_TRUE(registry.KeyExists("Software\\Other"));
+
+    // A hive that cannot be rewritten keeps the key, in the file and in the accessor.
+    std::filesystem::remove(RegistryHivePath());
+    std::filesystem::create_directories(RegistryHivePath());
+    EXPECT_THROW(registry.DeleteKey("Software\\Other"), ERegistryException);
+    EXPECT_TRUE(registry.KeyExists("Software\\Other"));
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Other"));
+    EXPECT_THROW(registry.DeleteValue("E"), ERegistryException);
+    EXPECT_TRUE(registry.ValueExists("E"));
 }
 
 } // namespace

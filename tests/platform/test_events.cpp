@@ -466,6 +466,21 @@ TEST(FormLife, ShowingAFormActivatesIt)
     EXPECT_TRUE(pumpUntil([&] { return activations >= 1 && paints >= 1; }));
 }
 
+TEST(FormLife, StayOnTopKeepsAShownFormShownWhereItWas)
+{
+    TForm form;
+    form.SetBounds(153, 263, 593, 282);
+    form.Show();
+    form.setFormStyle(fsStayOnTop);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.Widget()->width(), 593);
+    form.setFormStyle(fsNormal);
+    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_FALSE(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 TEST(FormLife, SpeedButtonGlyphTakesTheBottomLeftColourAsTransparent)
 {
     const std::string dir = std::filesystem::temp_directory_path() / ("tavelin_glyph_" + std::to_string(::getpid()));

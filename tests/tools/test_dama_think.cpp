@@ -38,6 +38,28 @@ TEST(DamaThink, RefusesBadArguments)
 {
     EXPECT_EQ(dama("think --depth 3 --seconds 2").statut, 2);
     EXPECT_EQ(dama("think 'W:W99'").statut, 2);
+    // A game to analyse must be legal half-moves from its position.
+    for (const char* partie : {"", "21-17 21-17", "21-17 9-13 22-18 13x23", "21/17"}) {
+        const Sortie s = dama(std::string("think --depth 2 --analyse '") + partie + "'");
+        EXPECT_EQ(s.statut, 2) << partie;
+        EXPECT_EQ(s.texte.find("position "), std::string::npos) << s.texte;
+    }
+}
+
+TEST(DamaThink, AnalysesAGameWonByTakingTheLastPiece)
+{
+    // White's 22x15 takes black's last man; the capture was forced, so it is also the best move,
+    // both at the win's score.
+    const Sortie s = dama("think --depth 3 --analyse '30-26 15-18 22x15' 'W:W22,30:B15'");
+    ASSERT_EQ(s.statut, 0) << s.texte;
+    std::istringstream lignes(s.texte);
+    std::vector<std::string> l;
+    for (std::string x; std::getline(lignes, x);)
+        l.push_back(x);
+    ASSERT_EQ(l.size(), 3u) << s.texte;
+    EXPECT_EQ(l[0].rfind("position 0 white played 30-26 score ", 0), 0u) << l[0];
+    EXPECT_EQ(l[1].rfind("position 1 black played 15-18 score ", 0), 0u) << l[1];
+    EXPECT_EQ(l[2], "position 2 white played 22-15 score 31999 best 22-15 score 31999");
 }
 
 TEST(DamaMatch, PlaysEachOpeningWithBothColoursToTheProgramsEnd)

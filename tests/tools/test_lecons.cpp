@@ -1,5 +1,6 @@
 // The lesson generator: the shipped lessons hold, and a lesson whose line is illegal, whose first
-// move is not the engine's or whose ending is not won is refused without a file written.
+// move is not the engine's, whose ending is not won or whose line does not win the man it claims
+// is refused without a file written.
 #include "support_dama.h"
 
 #include <filesystem>
@@ -62,6 +63,16 @@ TEST_F(Generateur, RefusesALessonThatDoesNotHold)
          "the search plays 18-14"},
         // Two kings against one on the long diagonal's corner do not always win.
         {"nulle", "position: W:WK6,K19:BK1\nligne: 19-23\ngain: base\ncommentaire: x\n", "endgame table"},
+        // A man won: the search sees it, but the line stops before the double capture.
+        {"pion", "position: W:W21,24,25,29:B5,10,13,15\nligne: 21-17 13x22\ngain: pion\ncommentaire: x\n",
+         "does not end a man up"},
+        // Shown after the first half-move, black's forced capture is all there is to find.
+        {"apres", "position: W:W17,18,23,27:B5,9,10\nligne: 18-14 9x18 23x7\ngain: recherche\ndepart: 1\n"
+                  "commentaire: x\n", "nothing to find"},
+        {"au-dela", "position: W:W17,18,23,27:B5,9,10\nligne: 18-14 9x18 23x7\ngain: recherche\ndepart: 3\n"
+                    "commentaire: x\n", "no move after depart"},
+        {"illisible", "position: W:W17,18,23,27:B5,9,10\nligne: 18-14\ngain: recherche\ndepart: deux\n"
+                      "commentaire: x\n", "depart must be a number"},
     };
     for (const Cas& c : cas) {
         const Sortie s = generer("'" + source(c.nom, c.texte) + "'");

@@ -6,8 +6,13 @@
 // A source is lines "key: value":
 //   position: W:W21,22,K5:B1,2,K30   side to move, then the squares (engine numbering, K a king)
 //   ligne: 22-18 13x22 ...            the winning line, each move as from, - or x, to
-//   gain: recherche | base            the search confirms the first move and its gain, or the
-//                                     endgame table the loss of the side to move at the end
+//   gain: recherche | base | pion     the search confirms the first move and its gain, or the
+//                                     endgame table the loss of the side to move at the end;
+//                                     pion: the search confirms the first move and a man won,
+//                                     and the line ends a man up or more
+//   depart: 6                         optional: the lesson is shown after this many half-moves
+//                                     of the line (an opening played out); its first move is the
+//                                     one after them
 //   commentaire: ...                  one or more lines of the French comment
 #include "tools/dama/programme.h"
 #include "tools/dama/position.h"
@@ -32,12 +37,20 @@
 namespace {
 
 constexpr int profondeur_verification = 12;
-constexpr int gain_minimal = 3000;   // a man and a half
+constexpr int gain_partie = 3000;   // a man and a half: the game is won
+constexpr int gain_pion = 1500;     // three quarters of a man: a man won, give or take the position
 
 struct Lecon {
     std::string nom, position, ligne, gain;
+    int depart = 0;
     std::vector<std::string> commentaire;
 };
+
+bool lire_depart(const std::string& valeur, int& depart)
+{
+    char reste = 0;
+    return std::sscanf(valeur.c_str(), "%d%c", &depart, &reste) == 1 && depart >= 0 && depart < 250;
+}
 
 bool lire_lecon(const std::string& chemin, Lecon& l, std::string& erreur)
 {
@@ -70,7 +83,12 @@ bool lire_lecon(const std::string& chemin, Lecon& l, std::string& erreur)
             l.gain = valeur;
         else if (cle == "commentaire")
             l.commentaire.push_back(valeur);
-        else {
+        else if (cle == "depart") {
+            if (!lire_depart(valeur, l.depart)) {
+                erreur = "depart must be a number of half-moves: " + valeur;
+                return false;
+            }
+        } else {
             erreur = "unknown key " + cle;
             return false;
         }
@@ -111,9 +129,30 @@ bool confirmer_par_base(std::uint8_t camp, std::string& erreur)
     return true;
 }
 
+// Men and kings of camp less those of the other side, on damier.
+int avance_materielle(std::uint8_t camp)
+{
+    int avance = 0;
+    for (int s = 1; s <= 32; ++s) {
+        if (damier[s] != vide)
+            avance += ((damier[s] >= pion_noir) == (camp == 1)) ? 1 : -1;
+    }
+    return avance;
+}
+
+// The line of a "pion" lesson leaves the side that found the move at least a man further ahead
+// than it was at the lesson's position.
+bool confirmer_pion_gagne(std::uint8_t camp, int avance_depart, std::string& erreur)
+{
+    if (avance_materielle(camp) - avance_depart >= 1)
+        return true;
+    erreur = "the line does not end a man up";
+    return false;
+}
+
 // A search at fixed depth from the lesson's position chooses the line's first move, with a score
-// of at least a man and a half for the side to move (scores are the side to move's).
-bool confirmer_par_recherche(std::uint8_t camp, int a, int b, std::string& erreur)
+// of at least seuil for the side to move (scores are the side to move's).
+bool confirmer_par_recherche(std::uint8_t camp, int a, int b, int seuil, std::string& erreur)
 {
     trait = camp;
     temps_periode = 32000;
@@ -130,7 +169,7 @@ bool confirmer_par_recherche(std::uint8_t camp, int a, int b, std::string& erreu
         return false;
     }
     const Coup& c = listes_coups[1][r];
-    if (c.depart != a || c.arrivee != b || score_precedent < gain_minimal) {
+    if (c.depart != a || c.arrivee != b || score_precedent < seuil) {
         erreur = "the search plays " + std::to_string(c.depart) + "-" + std::to_string(c.arrivee) +
                  " with score " + std::to_string(score_precedent);
         return false;
@@ -152,7 +191,13 @@ bool verifier_et_enregistrer(const Lecon& l, const std::string& dossier, std::st
     temps_blancs = temps_noirs = 0;
     memoriser_position();
 
+    if (l.gain != "base" && l.gain != "recherche" && l.gain != "pion") {
+        erreur = "gain must be base, recherche or pion";
+        return false;
+    }
     std::uint8_t camp = p.camp;
+    std::uint8_t camp_depart = camp;
+    int avance_depart = 0;
     std::istringstream coups(l.ligne);
     std::string c;
     while (coups >> c) {
@@ -169,8 +214,13 @@ bool verifier_et_enregistrer(const Lecon& l, const std::string& dossier, std::st
             return false;
         }
         const Coup joue = *coup;   // the search below reuses the move lists
-        if (coup_courant == 0 && l.gain == "recherche" && !confirmer_par_recherche(camp, a, b, erreur))
-            return false;
+        if (coup_courant == l.depart) {
+            camp_depart = camp;
+            avance_depart = avance_materielle(camp);
+            if (l.gain != "base" &&
+                !confirmer_par_recherche(camp, a, b, l.gain == "pion" ? gain_pion : gain_partie, erreur))
+                return false;
+        }
         jouer_coup_partie(joue);
         camp ^= 1;
         ++coup_courant;
@@ -179,17 +229,19 @@ bool verifier_et_enregistrer(const Lecon& l, const std::string& dossier, std::st
         nb_prises = joue.nb_prises;
         memoriser_position();
     }
-    if (l.gain == "base" && !confirmer_par_base(camp, erreur))
-        return false;
-    if (l.gain != "base" && l.gain != "recherche") {
-        erreur = "gain must be base or recherche";
+    if (coup_courant <= l.depart) {
+        erreur = "the line has no move after depart";
         return false;
     }
+    if (l.gain == "base" && !confirmer_par_base(camp, erreur))
+        return false;
+    if (l.gain == "pion" && !confirmer_pion_gagne(camp_depart, avance_depart, erreur))
+        return false;
 
-    // Saved at its first position, the line kept as the game's last half-move.
+    // Saved at the lesson's position, the line kept as the game's last half-move.
     const int fin = coup_courant;
-    coup_courant = 0;
-    trait = p.camp;
+    coup_courant = l.depart;
+    trait = camp_depart;
     historique_partie[0].damier[0] = static_cast<std::uint8_t>(fin);
     niveau = 4;
     nb_minutes = 1;

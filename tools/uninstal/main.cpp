@@ -1,7 +1,8 @@
-// uninstal: removes what the log beside it lists: the installed files, the shortcuts, then the
-// folders that are left empty (deepest first) and the log and the uninstaller themselves. It
-// asks the log's confirmation first; "--yes" answers it, "--root DIR" chooses the drives.
-// Registry entries stay as they are.
+// uninstal: removes what the log beside it lists: the registry entries, the installed files,
+// the shortcuts, then the folders that are left empty (deepest first), the log, the uninstaller
+// itself and its entry in the list of installed programs. A shared file goes only when no other
+// program counts it any more. It asks the log's confirmation first; "--yes" answers it,
+// "--root DIR" chooses the drives.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,23 +13,14 @@
 #include "installer/wyUtils.h"
 #include "installer/ztMain.h"
 #include "platform/forms/application.h"
-#include "platform/forms/classes.h"
 #include "platform/system/drives.h"
 #include "platform/system/msgbox.h"
+#include "platform/system/text.h"
+#include "tools/uninstal/registry_undo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> Values(const TInsFile& Log, const std::string& Section)
-{
-    TStringList keys;
-    Log.ReadSection(Section, keys);
-    std::vector<std::string> values;
-    for (const std::string& key : keys.Lines())
-        values.push_back(Log.ReadString(Section, key, ""));
-    return values;
-}
 
 // Removes one file of the log; false when it is still there.
 bool RemoveFile(const std::string& WindowsPath)
@@ -36,6 +28,40 @@ bool RemoveFile(const std::string& WindowsPath)
     const HostPath host = MapDrivePath(WindowsPath);
     std::error_code error;
     return host.ok() && (fs::remove(host.path, error) || !fs::exists(host.path, error));
+}
+
+bool Holds(const std::vector<std::string>& Paths, const std::string& Path)
+{
+    return std::any_of(Paths.begin(), Paths.end(), [&](const std::string& p) { return SameText(p, Path); });
+}
+
+bool IsBelow(const fs::path& Path, const fs::path& Folder)
+{
+    const fs::path relative = Path.lexically_relative(Folder);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// Removes each of Folders (Windows paths) that is empty, deepest first, and the folders the
+// installation made between them and the program folder, which the log does not name.
+void RemoveEmptyFolders(const std::vector<std::string>& Folders, const fs::path& ProgramFolder)
+{
+    std::error_code error;
+    const fs::path program = fs::weakly_canonical(ProgramFolder, error);
+    std::vector<fs::path> hosts;
+    for (const std::string& folder : Folders) {
+        const HostPath host = MapDrivePath(folder);
+        if (!host.ok())
+            continue;
+        const fs::path path = fs::weakly_canonical(host.path, error);
+        hosts.push_back(path);
+        for (fs::path up = path.parent_path(); IsBelow(up, program); up = up.parent_path())
+            hosts.push_back(up);
+    }
+    std::sort(hosts.begin(), hosts.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native().size() > b.native().size(); });
+    for (const fs::path& folder : hosts)
+        if (fs::is_empty(folder, error))
+            fs::remove(folder, error);
 }
 
 } // namespace
@@ -59,20 +85,23 @@ int main(int argc, char** argv)
     const std::string question = log.ReadString("Messages", "Confirm", "Remove the program and all its components?");
     if (!confirmed && MessageBox(question, title, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
+    const RegistryUndo registry = UndoRegistry(log);
     int left = 0;
-    for (const std::string& path : Values(log, "Files"))
+    for (const LogLine& file : LogLines(log, "Files"))
+        if (!Holds(registry.keptFiles, file.value))
+            left += !RemoveFile(file.value);
+    for (const std::string& path : registry.releasedFiles)
         left += !RemoveFile(path);
-    std::vector<std::string> folders = Values(log, "Folders");
+    std::vector<std::string> folders;
+    for (const LogLine& folder : LogLines(log, "Folders"))
+        folders.push_back(folder.value);
     // A shortcut's folder goes too once it is empty: the program group has no line of its own.
-    for (const std::string& path : Values(log, "Icons")) {
-        left += !RemoveFile(path);
-        folders.push_back(WindowsFolderOf(path));
+    for (const LogLine& link : LogLines(log, "Icons")) {
+        left += !RemoveFile(link.value);
+        folders.push_back(WindowsFolderOf(link.value));
     }
-    std::sort(folders.begin(), folders.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    for (const std::string& folder : folders)
-        if (const HostPath host = MapDrivePath(folder); host.ok() && fs::is_empty(host.path, error))
-            fs::remove(host.path, error);
+    RemoveEmptyFolders(folders, self.parent_path());
+    RemoveUninstallEntry(log, self);
     fs::remove(logPath, error);
     fs::remove(self, error);
     fs::remove(self.parent_path(), error);   // only when it is empty now
@@ -81,5 +110,5 @@ int main(int argc, char** argv)
     std::printf("%s\n", log.ReadString("Messages", "Done", "Done").c_str());
     // The toolkit stays up to the end of the process.
     std::fflush(nullptr);
-    std::_Exit(left ? 1 : 0);
+    std::_Exit(left || registry.refused ? 1 : 0);
 }
