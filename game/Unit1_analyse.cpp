@@ -131,7 +131,7 @@ void TForm1::ligne_rapport_analyse(std::int32_t s, std::uint8_t r)
     const FichePosition& joue = historique_partie[h + 1];
     const Coup meilleur = coup_choisi_analyse(r, joue);
     const FormatsLigne& fmt = formats(langue_rapport(this, true));
-    const bool noir = h % 2 == 1;
+    const bool noir = camp_position(h) == 1;   // the side that played half-move h + 1
     const int numero = h / 2 + 1;
     const int best = score_precedent;
     const int joue_score = -s;

@@ -190,6 +190,23 @@ TEST_F(Analyse, FromTheMiddleReportsTheStartPositionWithPlayedScoreZero)
     EXPECT_EQ(ligne.rfind(" 2 White : played : 23-19; score : ", 0), 0u) << ligne;
 }
 
+// A game set up with black to move first: every line names the side that played its move.
+TEST_F(Analyse, EachLineNamesTheSideThatPlayedInAGameBlackBegan)
+{
+    coup_courant = 0;
+    restaurer_position();
+    trait = 1;
+    for (const essai::DemiCoup& c : {essai::DemiCoup{9, 13}, essai::DemiCoup{21, 17}, essai::DemiCoup{10, 14}})
+        jouer(c);
+    f->Analyser();
+    ASSERT_EQ(rapport().Count(), 5);
+    const char* const debuts[] = {" 1 Black : played : ", " 1 White : played : ", " 2 Black : played : "};
+    for (int h = 0; h < 3; ++h) {
+        const std::string& ligne = rapport()[h];
+        EXPECT_EQ(ligne.rfind(debuts[h], ligne.starts_with('*') ? 1 : 0), ligne.starts_with('*') ? 1u : 0u) << ligne;
+    }
+}
+
 TEST_F(Analyse, EndingDuringASearchStopsAfterThatStepWithTheRecordIntact)
 {
     FichePosition avant[nb_demi_coups + 1];
