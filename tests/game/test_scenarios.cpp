@@ -2,12 +2,13 @@
 // from the intro, games against the computer entered by clicks through the mouse handler, the
 // level changed and the board turned mid-game, moves taken back and the game continued, a game
 // saved, opened and resumed after "Quitter", two people at one board, the computer against
-// itself, a multiple capture entered square by square and the opening editors. After each session
-// the record is checked move by move against the rules, and the move list against the record.
-// Time is the test's: it moves on by a fixed step at every pump of the loop (and by the waits of
-// the move displays), so clocks, time limits and waits come out the same on any machine.
-// Pictures go under the build folder as screenshots/scenario_*.png. Skipped when the program
-// folder is missing.
+// itself, a multiple capture entered square by square, the opening editors, and a whole game
+// against the lowest level to its end, then printed, written as text, saved and opened again.
+// After each session the record is checked move by move against the rules, and the move list
+// against the record. Time is the test's: it moves on by a fixed step at every pump of the loop
+// (and by the waits of the move displays), so clocks, time limits and waits come out the same on
+// any machine. Pictures go under the build folder as screenshots/scenario_*.png and qa_*.png.
+// Skipped when the program folder is missing.
 #include <QPixmap>
 #include <QWidget>
 
@@ -972,6 +973,111 @@ TEST_F(Scenario, SwitchingBetweenTheGameModes)
         return true;
     }, 30)) << "half-move " << int(coup_courant) << ", computer's turn " << int(tour_ordinateur);
     verifier_partie_et_affichage();
+}
+
+// The text an ended game shows for the result against the computer on black.
+const char* texte_de_fin(int resultat)
+{
+    switch (resultat) {
+    case 0: return "Désolé, TAVELIN a gagné";
+    case 1: return "Match nul !";
+    default: return "Bravo, vous avez gagné";
+    }
+}
+
+// The result as the text export's header writes it.
+const char* score_texte(int resultat)
+{
+    switch (resultat) {
+    case 0: return "  0-2";
+    case 1: return "  1-1";
+    default: return "  2-0";
+    }
+}
+
+TEST_F(Scenario, AWholeGameByClicksEndsSavesOpensPrintsAndExportsAsPlayed)
+{
+    choisir_2d();
+    menu(f->Dbutant1);
+    ASSERT_TRUE(jouer([&] {
+        if (f->fin_de_parties->Visible())
+            return false;
+        joueur.jouer(f, 0);
+        if (coup_courant == 10 && piece_choisie == 0)
+            photographier(f, "qa_02_milieu.png");
+        return true;
+    }, 250));
+    photographier(f, "qa_03_fin.png");
+    ASSERT_NE(resultat_partie, 3);
+    verifier_partie_et_affichage();
+    EXPECT_EQ(f->qui_gagne->Caption(), texte_de_fin(resultat_partie));
+    // A win leaves the losing side without a move on the board shown.
+    if (resultat_partie != 1) {
+        std::memcpy(damier, damier_affiche, sizeof damier);
+        damier[0] = hors_damier;
+        EXPECT_EQ(compter_coups(resultat_partie == 0 ? 0 : 1), 0);
+    }
+    const int demi_coups = dernier_coup;
+    const int resultat = resultat_partie;
+    std::vector<std::string> liste = f->ListBox1->Items().Lines();
+    f->fin_de_parties->setVisible(false);
+
+    // Printed into a PDF and written as text: the header carries the result, the text every
+    // complete move of the list.
+    const fs::path pdf = dossier_ / "parcours.pdf";
+    ScriptDialogues::PushPrint(pdf.string());
+    menu(f->Imprimer1);
+    EXPECT_TRUE(fs::exists(pdf) && fs::file_size(pdf) > 0);
+    const fs::path texte = dossier_ / "parcours.txt";
+    ScriptDialogues::PushFile(texte.string());
+    menu(f->Crerunfichiertexte1);
+    const std::string ecrit = lire(texte);
+    EXPECT_EQ(ecrit.substr(0, ecrit.find("\r\n")), std::string("Inconnu-Tavelin") + score_texte(resultat));
+    for (int i = 0; i < demi_coups / 2; ++i)
+        EXPECT_NE(ecrit.find(liste[i]), std::string::npos) << liste[i];
+
+    // Saved, a new game started, then the saved one opened: the same moves, shown at the end.
+    const std::string fichier = (dossier_ / "Sauve" / "parcours.dam").string();
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Sauver1);
+    menu(f->Nouveau2);
+    f->BitBtn15->Click();
+    ASSERT_EQ(dernier_coup, 0);
+    ScriptDialogues::PushFile(fichier);
+    menu(f->Ouvrir1);
+    EXPECT_EQ(dernier_coup, demi_coups);
+    EXPECT_EQ(coup_courant, demi_coups);
+    // A game that filled the record gives the last entry's squares to the settings in its file.
+    std::vector<std::string> ouverte = f->ListBox1->Items().Lines();
+    if (demi_coups > 252 && !ouverte.empty()) {
+        ouverte.pop_back();
+        liste.pop_back();
+    }
+    EXPECT_EQ(ouverte, liste);
+    photographier(f, "qa_04_ouvert.png");
+
+    // Three half-moves back and forward again: the board and counts of the end come back.
+    std::uint8_t fin_montree[33];
+    std::memcpy(fin_montree, damier_affiche, sizeof fin_montree);
+    const std::string pions_blancs = f->Nbpionsblancs->Caption(), pions_noirs = f->Nbpionsnoirs->Caption();
+    for (int k = 0; k < 3; ++k)
+        f->SpeedButton1->Click();
+    EXPECT_EQ(coup_courant, demi_coups - 3);
+    photographier(f, "qa_05_recule.png");
+    for (int k = 0; k < 3; ++k)
+        f->SpeedButton2->Click();
+    EXPECT_EQ(std::memcmp(fin_montree + 1, damier_affiche + 1, 32), 0);
+    EXPECT_EQ(f->Nbpionsblancs->Caption(), pions_blancs);
+    EXPECT_EQ(f->Nbpionsnoirs->Caption(), pions_noirs);
+
+    // The languages go round and back to French.
+    for (TMenuItem* l : {f->English1, f->Nederlands1, f->Portugues1, f->Espanol1, f->Italiano1}) {
+        menu(l);
+        photographier(f, "qa_06_langue_" + l->Name() + ".png");
+    }
+    menu(f->Franais1);
+    EXPECT_EQ(f->Fichier1->Caption(), "Fichier");
+    EXPECT_TRUE(boites().empty()) << boites().front();
 }
 
 } // namespace
