@@ -379,10 +379,12 @@ void TControl::applyFont()
     if (!widget_)
         return;
     widget_->setFont(font_.ToQFont());
+    // The font's colour is the text of an enabled control; a disabled one keeps the style's grey,
+    // so menus and buttons that cannot be used show it.
     QPalette pal = widget_->palette();
-    pal.setColor(QPalette::WindowText, qcolor(font_.Color()));
-    pal.setColor(QPalette::ButtonText, qcolor(font_.Color()));
-    pal.setColor(QPalette::Text, qcolor(font_.Color()));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(g, r, qcolor(font_.Color()));
     widget_->setPalette(pal);
     widget_->update();
 }

@@ -5,13 +5,16 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -384,6 +387,34 @@ TEST_F(Events, DisabledGroupBoxDisablesItsControls)
     EXPECT_FALSE(form->Edit1->Widget()->isEnabled());
     form->Probleme->setEnabled(true);
     EXPECT_TRUE(form->Edit1->Widget()->isEnabled());
+}
+
+// The darkest grey level of a widget's picture inside r (the whole widget when r is empty).
+int plus_sombre(QWidget* w, QRect r = {})
+{
+    const QImage image = w->grab().toImage();
+    if (r.isEmpty())
+        r = image.rect();
+    int sombre = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sombre = std::min(sombre, qGray(image.pixel(x, y)));
+    return sombre;
+}
+
+TEST_F(Events, DisabledMenusAndButtonsAreDrawnGreyedWhateverTheirFontColour)
+{
+    form->Font().setColor(clBlack);   // a design's font colour on the window and on the button
+    form->Button1->Font().setColor(clBlack);
+    QMenuBar* barre = static_cast<QMainWindow*>(window())->menuBar();
+    QAction* fichier = barre->actions().at(0);
+    const int menu_actif = plus_sombre(barre, barre->actionGeometry(fichier));
+    form->Fichier1->setEnabled(false);
+    EXPECT_GT(plus_sombre(barre, barre->actionGeometry(fichier)), menu_actif + 40);
+
+    const int bouton_actif = plus_sombre(form->Button1->Widget());
+    form->Button1->setEnabled(false);
+    EXPECT_GT(plus_sombre(form->Button1->Widget()), bouton_actif + 40);
 }
 
 TEST_F(Events, ListBoxFollowsItsLinesAndTheUsersChoice)
