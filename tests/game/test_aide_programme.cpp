@@ -1,7 +1,7 @@
 // The help files the build writes into the program folder: every one the help menu can ask for
 // opens, its contents page links to its pages and each of them opens; pictures of the rules and
-// the documentation for people to look at (build/screenshots/aide_*.png). Skipped when the
-// program folder has no help files.
+// the documentation for people to look at (build/screenshots/aide_*.png); every manual with the
+// sections of the French one. Skipped when the program folder has no help files.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -91,6 +91,34 @@ TEST_F(AideProgramme, PicturesOfTheRulesAndTheDocumentation)
     ASSERT_TRUE(WinHelp(nullptr, "Tavelin.hlp", HELP_CONTENTS, 0));
     EXPECT_FALSE(ShownHelpViewer()->search("horloges").empty());
     photographier("aide_documentation_fr_recherche.png");
+
+    const struct {
+        const char* fichier;
+        const char* page;
+        const char* photo;
+    } manuels[] = {
+        {"Tavelin_nl.hlp", "analyse.html", "aide_documentation_nl_analyse.png"},
+        {"Tavelin_p.hlp", "licoes.html", "aide_documentation_pt_licoes.png"},
+        {"Tavelin_es.hlp", "aprendizaje.html", "aide_documentation_es_aprendizaje.png"},
+    };
+    for (const auto& m : manuels) {
+        SCOPED_TRACE(m.fichier);
+        ASSERT_TRUE(WinHelp(nullptr, m.fichier, HELP_CONTENTS, 0));
+        ASSERT_TRUE(ShownHelpViewer()->followLink(m.page));
+        photographier(m.photo);
+    }
+}
+
+// A manual that lost or merged a section against the French one shows it in its contents.
+TEST_F(AideProgramme, EveryManualHasTheSectionsOfTheFrenchOne)
+{
+    ASSERT_TRUE(WinHelp(nullptr, "Tavelin.hlp", HELP_CONTENTS, 0));
+    const std::size_t sections = ShownHelpViewer()->links().size();
+    for (const char* fichier : {"Tavelin_e.hlp", "Tavelin_nl.hlp", "Tavelin_p.hlp", "Tavelin_es.hlp"}) {
+        SCOPED_TRACE(fichier);
+        ASSERT_TRUE(WinHelp(nullptr, fichier, HELP_CONTENTS, 0));
+        EXPECT_EQ(ShownHelpViewer()->links().size(), sections);
+    }
 }
 
 } // namespace
