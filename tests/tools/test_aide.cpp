@@ -45,7 +45,7 @@ TEST_F(Aide, WritesTheContentsAndOnePagePerHeading)
 {
     ASSERT_EQ(ecrire("langue: fr\ntitre: Règles & co\nsommaire: Sommaire\n\nIntroduction <courte>.\n\n"
                      "## Le damier {#damier}\nVoir [la dame](#dame).\n\n{{damier}}\n\n"
-                     "## La dame {#dame}\n- **un** point\n- deux\n"),
+                     "## La dame {#dame}\n- **un** point\n- deux\n1. premier\n2. second\n  suite\n2024 est une année.\n"),
               0);
     const std::string sommaire = lire("index.html");
     EXPECT_NE(sommaire.find("<html lang=\"fr\">"), std::string::npos);
@@ -58,7 +58,11 @@ TEST_F(Aide, WritesTheContentsAndOnePagePerHeading)
     EXPECT_NE(damier.find(">01</font>"), std::string::npos);
     EXPECT_NE(damier.find(">32</font>"), std::string::npos);
     EXPECT_NE(damier.find("<a href=\"index.html\">Sommaire</a>"), std::string::npos);
-    EXPECT_NE(lire("dame.html").find("<li><b>un</b> point</li>"), std::string::npos);
+    // A bulleted list, then a numbered one carried on a second line, then a paragraph.
+    EXPECT_NE(lire("dame.html").find("<ul>\n<li><b>un</b> point</li>\n<li>deux</li>\n</ul>\n"
+                                     "<ol>\n<li>premier</li>\n<li>second suite</li>\n</ol>\n<p>2024 est une année.</p>"),
+              std::string::npos)
+        << lire("dame.html");
 }
 
 TEST_F(Aide, RefusesABrokenSourceAndWritesNothing)

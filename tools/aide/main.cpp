@@ -4,7 +4,8 @@
 // Source notes: the first lines are "key: value" settings ("langue", "titre", "sommaire"), up to
 // a blank line. Text before the first "## " heading is the contents page's introduction; each
 // "## Heading {#name}" starts the page "name.html", listed on the contents page in its order.
-// Paragraphs are separated by blank lines, "- " starts a list item, "### " a sub-heading,
+// Paragraphs are separated by blank lines, "- " starts a list item, "1. " (any number) an item of a
+// numbered list, "### " a sub-heading,
 // "**text**" is bold, "[text](#name)" links to a page, "{{damier}}" draws the board with its
 // square numbers and "{{depart}}" the starting position.
 #include <algorithm>
@@ -180,12 +181,21 @@ std::string damier(bool position_depart)
     return sortie + "</table>\n";
 }
 
+// The length of a numbered item's mark ("12. "), or 0 when the line does not start with one.
+std::size_t numero_article(const std::string& ligne)
+{
+    std::size_t i = 0;
+    while (i < ligne.size() && i < 3 && ligne[i] >= '0' && ligne[i] <= '9')
+        ++i;
+    return i > 0 && ligne.compare(i, 2, ". ") == 0 ? i + 2 : 0;
+}
+
 // Paragraphs, lists, sub-headings and board pictures of a run of source lines.
 std::string corps(const std::vector<std::string>& lignes)
 {
     std::string sortie;
     std::string paragraphe;
-    bool liste = false;
+    const char* liste = nullptr;   // "ul" or "ol" while a list is open
     auto clore_paragraphe = [&] {
         if (!paragraphe.empty())
             sortie += "<p>" + en_ligne(paragraphe) + "</p>\n";
@@ -193,8 +203,17 @@ std::string corps(const std::vector<std::string>& lignes)
     };
     auto clore_liste = [&] {
         if (liste)
-            sortie += "</ul>\n";
-        liste = false;
+            sortie += std::string("</") + liste + ">\n";
+        liste = nullptr;
+    };
+    auto article = [&](const char* sorte, const std::string& texte) {
+        clore_paragraphe();
+        if (liste && std::string(liste) != sorte)
+            clore_liste();
+        if (!liste)
+            sortie += std::string("<") + sorte + ">\n";
+        liste = sorte;
+        sortie += "<li>" + en_ligne(texte) + "</li>\n";
     };
     for (const std::string& ligne : lignes) {
         if (ligne.empty()) {
@@ -209,15 +228,14 @@ std::string corps(const std::vector<std::string>& lignes)
             clore_liste();
             sortie += "<h3>" + en_ligne(ligne.substr(4)) + "</h3>\n";
         } else if (ligne.rfind("- ", 0) == 0) {
-            clore_paragraphe();
-            if (!liste)
-                sortie += "<ul>\n";
-            liste = true;
-            sortie += "<li>" + en_ligne(ligne.substr(2)) + "</li>\n";
+            article("ul", ligne.substr(2));
+        } else if (const std::size_t point = numero_article(ligne)) {
+            article("ol", ligne.substr(point));
         } else if (liste && ligne.rfind("  ", 0) == 0) {
             // A list item carried on the next line.
             sortie.insert(sortie.size() - 6, " " + en_ligne(ligne.substr(2)));
         } else {
+            clore_liste();   // a plain line ends a list
             paragraphe += (paragraphe.empty() ? "" : " ") + ligne;
         }
     }
