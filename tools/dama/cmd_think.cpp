@@ -87,8 +87,8 @@ bool enregistrer_partie(const std::string& texte, std::uint8_t camp, std::string
     int h = 0;
     for (std::string mot; flux >> mot;) {
         int de = 0, a = 0;
-        char sep = 0, reste = 0;
-        if (std::sscanf(mot.c_str(), "%d%c%d%c", &de, &sep, &a, &reste) != 3 || (sep != '-' && sep != 'x')) {
+        bool prise = false;
+        if (!lire_demi_coup(mot, de, a, prise)) {
             erreur = "half-move " + std::to_string(h + 1) + " '" + mot + "' is not FROM-TO or FROMxTO";
             return false;
         }
@@ -96,13 +96,7 @@ bool enregistrer_partie(const std::string& texte, std::uint8_t camp, std::string
             erreur = "more half-moves than a game records";
             return false;
         }
-        compter_pieces();
-        prof_courante = 1;
-        const int n = compter_coups(camp);
-        const Coup* trouve = nullptr;
-        for (int i = 0; i < n && !trouve; ++i)
-            if (listes_coups[1][i].depart == de && listes_coups[1][i].arrivee == a)
-                trouve = &listes_coups[1][i];
+        const Coup* trouve = trouver_coup_legal(camp, de, a);
         if (!trouve) {
             erreur = "half-move " + std::to_string(h + 1) + " '" + mot + "' is not legal in its position";
             return false;

@@ -1,7 +1,9 @@
 #include "position.h"
 
+#include "engine/coups.h"
 #include "engine/damier.h"
 
+#include <cstdio>
 #include <cstring>
 
 PositionDama position_depart()
@@ -133,4 +135,25 @@ void installer_position(const PositionDama& position)
     std::memcpy(damier, position.cases, sizeof damier);
     damier[0] = hors_damier;
     compter_pieces();
+}
+
+bool lire_demi_coup(const std::string& mot, int& depart, int& arrivee, bool& prise)
+{
+    char separateur = 0, reste = 0;
+    if (std::sscanf(mot.c_str(), "%d%c%d%c", &depart, &separateur, &arrivee, &reste) != 3 ||
+        (separateur != '-' && separateur != 'x'))
+        return false;
+    prise = separateur == 'x';
+    return true;
+}
+
+const Coup* trouver_coup_legal(std::uint8_t camp, int depart, int arrivee)
+{
+    compter_pieces();
+    prof_courante = 1;
+    const int n = compter_coups(camp);
+    for (int i = 0; i < n; ++i)
+        if (listes_coups[1][i].depart == depart && listes_coups[1][i].arrivee == arrivee)
+            return &listes_coups[1][i];
+    return nullptr;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct Coup;
+
 struct PositionDama {
     std::uint8_t cases[33];  // ContenuCase of squares 1..32; element 0 holds the sentinel
     std::uint8_t camp;       // side to move: 0 white, 1 black
@@ -20,3 +22,10 @@ bool lire_position(const std::string& texte, PositionDama& position, std::string
 std::string ecrire_position(const PositionDama& position);
 // Installs the position in damier and nb_pieces.
 void installer_position(const PositionDama& position);
+
+// A half-move written FROM-TO or FROMxTO in the engine's numbering: its squares, and whether it is
+// written as a capture. False for any other text.
+bool lire_demi_coup(const std::string& mot, int& depart, int& arrivee, bool& prise);
+// The legal move of camp in damier from depart to arrivee (of captures, the first such path), or
+// nullptr. The pointer is into the engine's move list, which the next search reuses.
+const Coup* trouver_coup_legal(std::uint8_t camp, int depart, int arrivee);

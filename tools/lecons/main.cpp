@@ -100,18 +100,6 @@ bool lire_lecon(const std::string& chemin, Lecon& l, std::string& erreur)
     return true;
 }
 
-// The legal move of camp that goes from a to b (among captures, the first such path).
-const Coup* trouver_coup(std::uint8_t camp, int a, int b, bool prise)
-{
-    const std::uint8_t n = compter_coups(camp);
-    for (int i = 0; i < n; ++i) {
-        const Coup& c = listes_coups[1][i];
-        if (c.depart == a && c.arrivee == b && (c.nb_prises != 0) == prise)
-            return &c;
-    }
-    return nullptr;
-}
-
 // The table's word on the final position: the side to move there loses.
 bool confirmer_par_base(std::uint8_t camp, std::string& erreur)
 {
@@ -201,15 +189,14 @@ bool verifier_et_enregistrer(const Lecon& l, const std::string& dossier, std::st
     std::istringstream coups(l.ligne);
     std::string c;
     while (coups >> c) {
-        const auto s = c.find_first_of("-x");
         int a = 0, b = 0;
-        if (s == std::string::npos || std::sscanf(c.c_str(), "%d", &a) != 1 ||
-            std::sscanf(c.c_str() + s + 1, "%d", &b) != 1) {
+        bool prise = false;
+        if (!lire_demi_coup(c, a, b, prise)) {
             erreur = "unreadable move " + c;
             return false;
         }
-        const Coup* coup = trouver_coup(camp, a, b, c[s] == 'x');
-        if (!coup) {
+        const Coup* coup = trouver_coup_legal(camp, a, b);
+        if (!coup || (coup->nb_prises != 0) != prise) {
             erreur = "illegal move " + c;
             return false;
         }
