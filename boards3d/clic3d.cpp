@@ -7,6 +7,7 @@
 #include "boards3d/clic3d.h"
 
 #include "game/Unit1.h"
+#include "game/retour_dossier.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -70,10 +71,6 @@ void TForm1::Editerlimagefichierbmp1Click(TComponent*)
     SetCurrentDir(dossier);
     if (!choisi || Image5->Picture().Empty())
         return;
-    std::string chemin = SaveDialog1->FileName();
-    if (!chemin.empty() && chemin.front() != '/') {
-        const std::string& depart = SaveDialog1->InitialDir();
-        chemin = IncludeTrailingPathDelimiter(depart.empty() ? dossier : depart) + chemin;
-    }
-    Image5->Picture().SaveToFile(chemin);
+    const std::string& depart = SaveDialog1->InitialDir();
+    Image5->Picture().SaveToFile(chemin_choisi(SaveDialog1, depart.empty() ? dossier : depart));
 }

@@ -573,6 +573,8 @@ void copier_nom(char (&champ)[20], const char (&nom)[20]);
 // A shown (UTF-8) name into a name buffer, cut to 19 bytes.
 void ecrire_nom(char (&nom)[20], const std::string& texte);
 std::string lire_nom(const char (&nom)[20]);
+// The bare names of both sides on the flat board's labels and the 3D board's panels.
+void montrer_noms(TForm1* f);
 
 // ---- the game as text (Unit1_texte.cpp) ----------------------------------------------------------
 // The half-moves of the last game read from text (squares 1..32, 0 where none was read), how many,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Unit1.h"
+#include "game/retour_dossier.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/process.h"
 
@@ -70,15 +71,13 @@ void TForm1::Problmes1Click(TComponent*)
     const std::string dossier = IncludeTrailingPathDelimiter(depart) + "Problemes";
     std::snprintf(chemin_travail, sizeof chemin_travail, "%s",
                   TruncateUtf8(dossier, sizeof chemin_travail - 1).c_str());
+    const RetourDossier retour(OpenDialog1, depart);
     SetCurrentDir(dossier);
     OpenDialog1->setInitialDir(dossier);
     OpenDialog1->setFilter(filtre_lecons);
     OpenDialog1->setFileName("*.dam");
-    const bool choisi = OpenDialog1->Execute();
-    std::string chemin = OpenDialog1->FileName();
-    if (choisi && (chemin.empty() || chemin.front() != '/'))
-        chemin = IncludeTrailingPathDelimiter(dossier) + chemin;
-    if (choisi) {
+    if (OpenDialog1->Execute()) {
+        const std::string chemin = chemin_choisi(OpenDialog1, dossier);
         // The lesson's own folder is the one walked by "Suivant ->".
         dossier_lecons = ExtractFilePath(chemin);
         if (dossier_lecons.size() > 1 && dossier_lecons.back() == '/')
@@ -90,8 +89,6 @@ void TForm1::Problmes1Click(TComponent*)
         ouvrir_commentaire(chemin);
         ouvrir_lecon(this, chemin.c_str());
     }
-    SetCurrentDir(depart);
-    OpenDialog1->setInitialDir(depart);
 }
 
 void TForm1::Button1Click(TComponent*)

@@ -5,6 +5,14 @@
 
 #include "game/Unit1.h"
 
+void montrer_noms(TForm1* f)
+{
+    f->Nom_noir->setCaption(lire_nom(nom_noirs));
+    f->N3D->setCaption(lire_nom(nom_noirs));
+    f->Nom_blanc->setCaption(lire_nom(nom_blancs));
+    f->B3D->setCaption(lire_nom(nom_blancs));
+}
+
 void TForm1::relier_noms()
 {
     Changerlesnoms1->OnClick = [this] { Changerlesnoms1Click(); };

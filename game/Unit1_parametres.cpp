@@ -30,11 +30,7 @@ void choisir_fichier_parametres(TOpenDialog* dialogue, const char* extension, co
     dialogue->setFilter(filtre);
     if (!dialogue->Execute())
         return;
-    std::string chemin = dialogue->FileName();
-    // A bare name is meant in the folder the dialog showed, whatever folder it made current.
-    if (!chemin.empty() && chemin.front() != '/')
-        chemin = IncludeTrailingPathDelimiter(travail) + chemin;
-    transfert(chemin.c_str());
+    transfert(chemin_choisi(dialogue, travail).c_str());
 }
 
 void TForm1::relier_parametres()

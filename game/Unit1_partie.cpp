@@ -264,10 +264,7 @@ void apres_lecture(TForm1* f, bool minutes_d_abord, Lecture lecture = Lecture::p
     f->placer_pions();
     reconstruire_liste(f);
 
-    f->Nom_noir->setCaption(lire_nom(nom_noirs));
-    f->N3D->setCaption(lire_nom(nom_noirs));
-    f->Nom_blanc->setCaption(lire_nom(nom_blancs));
-    f->B3D->setCaption(lire_nom(nom_blancs));
+    montrer_noms(f);
 
     if (lecture == Lecture::partie && coup_courant > dernier_coup)
         dernier_coup = coup_courant;

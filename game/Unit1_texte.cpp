@@ -42,13 +42,6 @@ std::string en_tete(std::int32_t resultat, const std::string& blancs, const std:
     }
 }
 
-// The chosen file as an absolute path: a relative name is taken in the folder the dialog opened in.
-std::string chemin_choisi(const TOpenDialog* dialogue, const std::string& dossier)
-{
-    const std::string& nom = dialogue->FileName();
-    return !nom.empty() && nom.front() == '/' ? nom : IncludeTrailingPathDelimiter(dossier) + nom;
-}
-
 // Waits in the list panel for OK or Cancel; a restart of the game loop meanwhile cancels. The
 // panel goes, and the board it covered is drawn again, on every way out.
 void attendre_choix(TForm1* f)
@@ -71,14 +64,6 @@ void attendre_choix(TForm1* f)
         if (generation_boucle() != g || Application->Terminated())
             choix_partie = choix_annule;
     }
-}
-
-void montrer_noms(TForm1* f)
-{
-    f->Nom_noir->setCaption(lire_nom(nom_noirs));
-    f->N3D->setCaption(lire_nom(nom_noirs));
-    f->Nom_blanc->setCaption(lire_nom(nom_blancs));
-    f->B3D->setCaption(lire_nom(nom_blancs));
 }
 
 void jouer_coup_importe(TForm1* f, const Coup& c)
