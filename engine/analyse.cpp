@@ -57,8 +57,6 @@ EtapeAnalyse chercher_etape_analyse(bool premiere)
         e.choisi = coup_choisi_analyse(e.resultat, joue);
         if (e.choisi.depart == joue.depart && e.choisi.arrivee == joue.arrivee)
             e.score_suivant = -score_precedent;
-    } else if (e.resultat != reflechir_sans_coup && listes_coups[1] != nullptr) {
-        e.choisi = listes_coups[1][e.resultat == reflechir_coup_unique ? 0 : e.resultat];
     }
     return e;
 }

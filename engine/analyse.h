@@ -8,14 +8,11 @@
 
 #include <cstdint>
 
-// Marker the think driver leaves in score_precedent when, in analysis, it answers a single legal
-// move without searching.
-constexpr std::int16_t score_coup_unique_analyse = 32001;
-
 // What one step of the analysis found for position coup_courant.
 struct EtapeAnalyse {
     std::uint8_t resultat;  // reflechir's answer: a root index, reflechir_coup_unique or reflechir_sans_coup
-    Coup choisi;            // the engine's move, or the played one when it chose none
+    Coup choisi;            // the engine's move, or the played one when it chose none (positions with a
+                            // recorded next half-move only)
     std::int32_t score_suivant;  // s: the played move scores -s; 0 in the first step
 };
 

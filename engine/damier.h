@@ -37,6 +37,11 @@ inline int total_pieces()
 {
     return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] + nb_pieces[pion_noir] + nb_pieces[dame_noire];
 }
+// Whether one colour has no piece left, from nb_pieces.
+inline bool un_camp_sans_piece()
+{
+    return nb_pieces[pion_blanc] + nb_pieces[dame_blanche] == 0 || nb_pieces[pion_noir] + nb_pieces[dame_noire] == 0;
+}
 
 // Pieces on the squares of a board array (damier, or a copy of it such as the board shown).
 inline int pieces_sur(const std::uint8_t (&cases)[33])

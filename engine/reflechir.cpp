@@ -216,7 +216,7 @@ std::uint8_t reflechir(std::uint8_t camp)
     choisir_phase_et_table_pions();
 
     // Early answers.
-    if (nb_pieces[pion_blanc] + nb_pieces[dame_blanche] == 0 || nb_pieces[pion_noir] + nb_pieces[dame_noire] == 0)
+    if (un_camp_sans_piece())
         return reflechir_sans_coup;
     std::memset(nb_coups, 0, sizeof nb_coups);
     std::memset(extensions, 0, sizeof extensions);
@@ -237,7 +237,7 @@ std::uint8_t reflechir(std::uint8_t camp)
         return reflechir_sans_coup;
     if (n == 1 && !(analyse_partie && coup_courant == coup_final_analyse)) {
         if (analyse_partie)
-            score_precedent = 32001;
+            score_precedent = score_coup_unique_analyse;
         if (!reflexion_continue)
             return reflechir_coup_unique;
     }

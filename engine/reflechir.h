@@ -37,6 +37,9 @@ extern std::uint8_t instabilite;
 // Results of reflechir besides a move index 0..69.
 constexpr std::uint8_t reflechir_sans_coup = 100;   // a side has no piece, or camp no move
 constexpr std::uint8_t reflechir_coup_unique = 254; // one legal move, not searched
+// Marker the think driver leaves in score_precedent when, in analysis, it answers a single legal
+// move without searching.
+constexpr std::int16_t score_coup_unique_analyse = 32001;
 
 // Chooses a move for camp in damier; see the result codes above. Afterwards listes_coups[1] holds
 // the root list, damier the position of the call, score_precedent the score and variante[1] the

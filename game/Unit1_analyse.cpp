@@ -172,7 +172,7 @@ void TForm1::Analyser(TComponent*)
         Form4->ListBox1->Clear();
 
     compter_pieces();
-    if (nb_pieces[pion_blanc] + nb_pieces[dame_blanche] == 0 || nb_pieces[pion_noir] + nb_pieces[dame_noire] == 0) {
+    if (un_camp_sans_piece()) {
         trait = static_cast<std::uint8_t>(1 - trait);
         placer_pions(this);
         compter_pions(this);

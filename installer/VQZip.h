@@ -24,6 +24,9 @@ class FileReplacement;
 #include <utility>
 #include <vector>
 
+// Where the archive appended to the launcher starts.
+inline constexpr std::int64_t kLauncherArchiveOffset = 65536;
+
 // An attribute bit beyond the DOS byte: the file is a program (what ".exe" told Windows), so it
 // is extracted executable wherever it is readable.
 inline constexpr std::uint32_t kExecutableAttribute = 0x8000;

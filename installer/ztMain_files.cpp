@@ -213,7 +213,7 @@ bool TForm1::CopyFiles()
     std::vector<std::string> renames;
     TZipFile zip(archive);
     if (ArchiveInLauncher)
-        zip.BaseOffset = 65536;
+        zip.BaseOffset = kLauncherArchiveOffset;
     std::vector<bool> mapped(static_cast<std::size_t>(FileList->Count()));
     std::int64_t total = 0;
     for (int p = 0; p < FileList->Count(); ++p) {

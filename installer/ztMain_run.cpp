@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr std::int64_t kLauncherArchiveOffset = 65536;
-
 std::string FolderOf(const std::string& LinuxPath)
 {
     const std::size_t cut = LinuxPath.find_last_of('/');

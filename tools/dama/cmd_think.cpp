@@ -130,7 +130,7 @@ void analyser_partie(std::uint8_t camp_depart)
     std::uint8_t camp = static_cast<std::uint8_t>((camp_depart + h0) % 2);
     std::memcpy(damier, historique_partie[h0].damier, sizeof damier);
     compter_pieces();
-    if (nb_pieces[pion_blanc] + nb_pieces[dame_blanche] == 0 || nb_pieces[pion_noir] + nb_pieces[dame_noire] == 0) {
+    if (un_camp_sans_piece()) {
         --h0;   // a game won by taking the last piece: from the position before
         camp = static_cast<std::uint8_t>(1 - camp);
     }

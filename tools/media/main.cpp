@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kLauncherArchiveOffset = 65536;
-
 struct Entry {
     std::string name;       // in the archive, '/' between folders
     std::string source;     // the script's source path, '\' between folders
@@ -162,9 +160,10 @@ std::string FilesValue(const Entry& e)
 // The launcher padded to the archive's offset, then the archive.
 std::string LauncherWith(const std::string& launcher, const std::string& archive)
 {
-    if (launcher.size() > kLauncherArchiveOffset)
+    constexpr auto offset = static_cast<std::size_t>(kLauncherArchiveOffset);
+    if (launcher.size() > offset)
         throw std::runtime_error("the launcher is larger than 65536 bytes");
-    return launcher + std::string(kLauncherArchiveOffset - launcher.size(), '\0') + archive;
+    return launcher + std::string(offset - launcher.size(), '\0') + archive;
 }
 
 struct Options {

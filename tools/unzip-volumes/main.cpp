@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::int64_t kLauncherOffset = 65536;
-
 // Hands the reader the volume after the current one in the same folder (its extension becomes
 // ".dNN") and remembers the name of one that was asked for but is not there.
 struct NextVolumeBeside {
@@ -74,7 +72,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unzip-volumes: cannot read %s\n", archive.c_str());
         return 1;
     }
-    scan.BaseOffset = launcher ? kLauncherOffset : 0;
+    scan.BaseOffset = launcher ? kLauncherArchiveOffset : 0;
     NextVolumeBeside scanVolumes;
     scan.OnNextDisk = std::ref(scanVolumes);
     scan.ScanLocalHeaders();
