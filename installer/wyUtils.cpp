@@ -282,6 +282,16 @@ std::string TakeField(std::string& Rest, bool& Present)
     return field;
 }
 
+std::uint32_t DosDateTimeOf(std::time_t When)
+{
+    std::tm local {};
+    if (!::localtime_r(&When, &local) || local.tm_year < 80)
+        return 0;
+    return static_cast<std::uint32_t>((local.tm_year - 80) << 25 | (local.tm_mon + 1) << 21 |
+                                      local.tm_mday << 16 | local.tm_hour << 11 |
+                                      local.tm_min << 5 | local.tm_sec / 2);
+}
+
 bool IsValidDosDateTime(std::uint32_t DateTime)
 {
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,8 @@ std::string TakeField(std::string& Rest, bool& Present);
 bool ReadFilesEntry(const std::string& Value, TFilesEntry& Entry);
 // True for a DOS date-time of a real moment (1980-2107, seconds in steps of two).
 bool IsValidDosDateTime(std::uint32_t DateTime);
+// A moment as a DOS date-time in local time; 0 before 1980.
+std::uint32_t DosDateTimeOf(std::time_t When);
 
 // True when the system's language is French, whatever the country.
 bool IsFrenchSystem();

@@ -23,16 +23,6 @@
 namespace {
 
 // The DOS date-time of a file's last write, in local time.
-std::uint32_t DosDateTimeOf(std::time_t when)
-{
-    std::tm local {};
-    if (!::localtime_r(&when, &local) || local.tm_year < 80)
-        return 0;
-    return static_cast<std::uint32_t>((local.tm_year - 80) << 25 | (local.tm_mon + 1) << 21 |
-                                      local.tm_mday << 16 | local.tm_hour << 11 |
-                                      local.tm_min << 5 | local.tm_sec / 2);
-}
-
 std::int32_t ClampToInt32(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));

@@ -105,14 +105,19 @@ struct TRegistry::Hive {
         return -1;
     }
 
+    // Whether key lies below path (a subkey at any depth, not path itself).
+    static bool IsStrictlyBelow(std::string_view key, std::string_view path)
+    {
+        return key.size() > path.size() && key[path.size()] == '\\' && SameText(key.substr(0, path.size()), path);
+    }
+
     // A key exists as well when only keys below it are written out.
     bool HasKeyOrBelow(std::string_view path) const
     {
         if (Find(path) >= 0)
             return true;
         for (const Key& key : keys)
-            if (key.path.size() > path.size() && key.path[path.size()] == '\\' &&
-                SameText(std::string_view(key.path).substr(0, path.size()), path))
+            if (IsStrictlyBelow(key.path, path))
                 return true;
         return false;
     }
@@ -225,9 +230,7 @@ struct TRegistry::Hive {
     bool RemoveWithSubkeys(std::string_view path)
     {
         const auto below = [path](const Key& key) {
-            return SameText(key.path, std::string(path)) ||
-                   (key.path.size() > path.size() && key.path[path.size()] == '\\' &&
-                    SameText(std::string_view(key.path).substr(0, path.size()), path));
+            return SameText(key.path, std::string(path)) || IsStrictlyBelow(key.path, path);
         };
         const auto end = std::remove_if(keys.begin(), keys.end(), below);
         const bool removed = end != keys.end();

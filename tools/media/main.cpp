@@ -85,11 +85,8 @@ std::string RawDeflate(const std::string& data)
 std::uint32_t DosTimeOf(const fs::path& path)
 {
     struct stat st {};
-    std::tm t {};
-    if (::stat(path.c_str(), &st) != 0 || !::localtime_r(&st.st_mtime, &t) || t.tm_year < 80)
-        return 0x00210000;   // 1980-01-01
-    return static_cast<std::uint32_t>((t.tm_year - 80) << 25 | (t.tm_mon + 1) << 21 | t.tm_mday << 16 |
-                                      t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
+    const std::uint32_t when = ::stat(path.c_str(), &st) == 0 ? DosDateTimeOf(st.st_mtime) : 0;
+    return when != 0 ? when : 0x00210000;   // else 1980-01-01
 }
 
 // The fields that a local header and its central record share: flags, method (deflated), the
