@@ -96,6 +96,12 @@ void reprendre_plateau_affiche()
     compter_pieces();
 }
 
+// The report's lines that the file and the printout hold: one per analysed position.
+int nb_lignes_rapport()
+{
+    return std::min(debut_analyse - coup_courant, Form4->ListBox1->Items().Count());
+}
+
 // The side to move in position h of the record.
 std::uint8_t camp_position(int h)
 {
@@ -284,7 +290,7 @@ std::string TForm1::texte_rapport_analyse() const
 {
     std::string texte;
     const TStrings& lignes = Form4->ListBox1->Items();
-    for (int i = 0; i < debut_analyse - coup_courant && i < lignes.Count(); ++i)
+    for (int i = 0; i < nb_lignes_rapport(); ++i)
         texte += lignes[i] + "\r\n";
     return texte;
 }
@@ -305,7 +311,7 @@ void TForm1::Button3aClick(TComponent*)
         const int y0 = t + marge_haut_rapport;
         const int par_page = std::max(1, (imprimante->PageHeight() - y0) / t);
         const TStrings& lignes = Form4->ListBox1->Items();
-        for (int i = 0; i < debut_analyse - coup_courant && i < lignes.Count(); ++i) {
+        for (int i = 0; i < nb_lignes_rapport(); ++i) {
             if (i != 0 && i % par_page == 0)
                 imprimante->NewPage();
             c.TextOut(1, y0 + t * (i % par_page), lignes[i]);
